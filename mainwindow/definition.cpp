@@ -1,0 +1,59 @@
+#include "mainwindow/definition.h"
+
+#include "mainwindow/controls.h"
+#include "mainwindow/language.h"
+#include "mainwindow/version.h"
+
+#include <array>
+
+namespace mainwindow {
+
+namespace {
+
+using forms::ControlKind;
+using namespace controls;
+
+// The two blanks in the title are the window's own.
+constexpr std::u16string_view kTitle = u"NTC  Pellmora";
+
+// Records in id order; the initial texts are the German set, which belongs to
+// Celsius, the unit chosen at start. The option buttons' captions are too wide
+// to show: the unit labels in Frame1 name them, for the eye and for screen
+// readers alike.
+constexpr std::array<forms::ControlDefinition, 17> kControls{{
+    {.id = Cmd_Rechne, .name = "Cmd_Rechne", .kind = ControlKind::CommandButton, .text = germanText(Cmd_Rechne, Property::Caption),
+     .toolTip = germanText(Cmd_Rechne, Property::ToolTipText), .tabIndex = 4},
+    {.id = Tx_R, .name = "Tx_R", .kind = ControlKind::TextBox, .text = u"0", .toolTip = germanText(Tx_R, Property::ToolTipText),
+     .tabIndex = 2},
+    {.id = Tx_Temp, .name = "Tx_Temp", .kind = ControlKind::TextBox, .text = u"0", .toolTip = germanText(Tx_Temp, Property::ToolTipText),
+     .tabIndex = 0},
+    {.id = Label_R, .name = "Label_R", .kind = ControlKind::Label, .text = germanText(Label_R, Property::Caption), .tabIndex = 3,
+     .buddy = Tx_R},
+    {.id = Label_Temp, .name = "Label_Temp", .kind = ControlKind::Label, .text = germanText(Label_Temp, Property::Caption), .tabIndex = 1,
+     .buddy = Tx_Temp},
+    {.id = mnProgramm, .name = "mnProgramm", .kind = ControlKind::Menu, .text = u"&Programm"},
+    {.id = mnExit, .name = "mnExit", .kind = ControlKind::MenuEntry, .container = mnProgramm, .text = u"&Beenden"},
+    {.id = mnInfo, .name = "mnInfo", .kind = ControlKind::Menu, .text = u"&Info"},
+    {.id = mnZ, .name = "mnZ", .kind = ControlKind::MenuEntry, .container = mnInfo, .text = kVersionMenuText},
+    {.id = mnX, .name = "mnX", .kind = ControlKind::MenuEntry, .container = mnInfo,
+     .text = u"Autor: Pellmora-Projekt"},
+    {.id = mnY, .name = "mnY", .kind = ControlKind::MenuEntry, .container = mnInfo,
+     .text = u"Kontakt: Issue-Tracker des Pellmora-Projekts"},
+    {.id = Option_C, .name = "Option_C", .kind = ControlKind::OptionButton, .text = u"Celsius", .value = true,
+     .tabIndex = 5, .accessibleName = u"°C"},
+    {.id = Option_F, .name = "Option_F", .kind = ControlKind::OptionButton, .text = u"Option2", .tabIndex = 6,
+     .accessibleName = u"°F"},
+    {.id = Frame1, .name = "Frame1", .kind = ControlKind::Frame, .text = u"Temp. Value", .tabIndex = 7},
+    {.id = Label1, .name = "Label1", .kind = ControlKind::Label, .container = Frame1, .text = u"°C", .tabIndex = 8},
+    {.id = Label2, .name = "Label2", .kind = ControlKind::Label, .container = Frame1, .text = u"°F", .tabIndex = 9},
+    {.id = Picture1, .name = "Picture1", .kind = ControlKind::PictureBox, .tabIndex = 10},
+}};
+
+} // namespace
+
+forms::FormDefinition pellmoraDefinition() noexcept
+{
+    return {.title = kTitle, .controls = kControls};
+}
+
+} // namespace mainwindow

@@ -1,0 +1,51 @@
+#pragma once
+
+// The window's two text sets, as two columns of one table. Celsius goes with
+// German, Fahrenheit with English: the set written follows the unit just
+// chosen, not the user's locale.
+
+#include "forms/definition.h"
+#include "mainwindow/controls.h"
+
+#include <array>
+#include <string_view>
+
+namespace mainwindow {
+
+enum class Language { German, English };
+
+enum class Property { Caption, ToolTipText };
+
+struct LanguageText {
+    forms::ControlId control;
+    Property property;
+    std::u16string_view german;
+    std::u16string_view english;
+
+    [[nodiscard]] constexpr std::u16string_view in(Language language) const noexcept
+    {
+        return language == Language::German ? german : english;
+    }
+};
+
+// In the order the unit handlers write them.
+inline constexpr std::array<LanguageText, 6> kLanguageTexts{{
+    {controls::Label_Temp, Property::Caption, u"Temperatur / °C", u"Temperature / °F"},
+    {controls::Label_R, Property::Caption, u"Sensorwert R/Ohm", u"Sensorvalue R/Ohm"},
+    {controls::Cmd_Rechne, Property::Caption, u"Berechnen", u"Calculate"},
+    {controls::Cmd_Rechne, Property::ToolTipText, u"berechne Widerstand", u"calculate resistance"},
+    {controls::Tx_Temp, Property::ToolTipText, u"Temperatur Eingabe", u"solicited input"},
+    {controls::Tx_R, Property::ToolTipText, u"Ausgabe Sensorwert", u"value of resistance"},
+}};
+
+// The German text of one property: the window starts with these.
+[[nodiscard]] consteval std::u16string_view germanText(forms::ControlId control, Property property)
+{
+    for (const LanguageText &row : kLanguageTexts) {
+        if (row.control == control && row.property == property)
+            return row.german;
+    }
+    throw "no such text";
+}
+
+} // namespace mainwindow

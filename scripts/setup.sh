@@ -1,0 +1,35 @@
+# Sourced by run.sh and test.sh: installs the Debian packages that are
+# missing, then configures and builds into build/.
+#   PELLMORA_PACKAGES  packages wanted besides the build's own
+
+pellmora_build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core)
+
+pellmora_install_missing() {
+    local wanted=("$@") missing=() package
+    for package in "${wanted[@]}"; do
+        if ! dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null | grep -qx installed; then
+            missing+=("$package")
+        fi
+    done
+    if ((${#missing[@]} == 0)); then
+        return 0
+    fi
+    local -a as_root=()
+    if ((EUID != 0)); then
+        command -v sudo >/dev/null || { echo "Need root or sudo to install: ${missing[*]}" >&2; return 1; }
+        as_root=(sudo)
+    fi
+    echo "Installing missing Debian packages: ${missing[*]}"
+    "${as_root[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+pellmora_build() {
+    local build_type=$1
+    shift
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "$@" >/dev/null
+    cmake --build build --parallel
+}
+
+# shellcheck disable=SC2206
+pellmora_install_missing "${pellmora_build_packages[@]}" ${PELLMORA_PACKAGES:-}

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test headless.
+set -euo pipefail
+cd "$(dirname "$0")"
+PELLMORA_PACKAGES="libgtest-dev xvfb xauth xdotool"
+source scripts/setup.sh
+pellmora_build RelWithDebInfo -DPELLMORA_TESTS=ON
+QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure --parallel "$(nproc)"
