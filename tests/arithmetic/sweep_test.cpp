@@ -27,7 +27,7 @@ Outcome modelResistance(int t)
 {
     const long double s = t + 273.5L;
     const long double x = 3589.0L * (1.0L / s - 1.0L / 273.5L);
-    const long double p = std::pow(static_cast<long double>(kPowerBase), x);
+    const long double p = std::pow(static_cast<long double>(2.718), x);
     const long double r = p * 6064.0L;
     constexpr long double largestDouble = std::numeric_limits<double>::max();
     if (p > largestDouble || r > largestDouble)
