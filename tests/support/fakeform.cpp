@@ -53,6 +53,8 @@ FakeForm::FakeForm(const forms::FormDefinition &definition, char16_t decimalSepa
     }
 }
 
+FakeForm::~FakeForm() = default;
+
 forms::Control &FakeForm::control(ControlId id) { return *m_controls.at(id); }
 
 void FakeForm::unload()

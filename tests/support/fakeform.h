@@ -32,9 +32,12 @@ struct ControlState {
 class FakeForm final : public forms::Form {
 public:
     explicit FakeForm(const forms::FormDefinition &definition, char16_t decimalSeparator = u'.');
+    ~FakeForm() override;
 
-    // The access with this 1-based number fails; all others succeed.
-    void failAt(std::size_t accessNumber) { m_failAt = accessNumber; }
+    // The access with this 1-based number, counted from now, fails; all
+    // others succeed.
+    void failAt(std::size_t accessNumber) { m_failAt = m_accesses.size() + accessNumber; }
+    void clearLog() { m_accesses.clear(); m_failAt.reset(); }
 
     [[nodiscard]] ControlState &state(forms::ControlId id) { return m_states.at(id); }
     [[nodiscard]] const std::vector<Access> &accesses() const noexcept { return m_accesses; }

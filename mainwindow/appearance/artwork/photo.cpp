@@ -8,9 +8,9 @@
 #include <QRadialGradient>
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <random>
+#include <vector>
 
 namespace pellmora::artwork {
 namespace {
@@ -40,6 +40,12 @@ constexpr Section housing{49.5, 72.0, 7.6};
 QRectF rectOf(const Section &s)
 {
     return {s.begin, -s.halfWidth, s.end - s.begin, 2 * s.halfWidth};
+}
+
+// The locking latch stands up from the lit side of the connector housing.
+QRectF latchRect()
+{
+    return {55.0, -housing.halfWidth - 1.6, 13.0, 2.4};
 }
 
 struct Stop {
@@ -81,7 +87,7 @@ QPainterPath sensorOutline()
     path.addRoundedRect(rectOf(hexNut), 1.2, 1.2);
     path.addRect(rectOf(collar));
     path.addRoundedRect(rectOf(housing), 2.2, 2.2);
-    path.addRect(QRectF(55.0, -housing.halfWidth - 1.6, 13.0, 2.0));
+    path.addRoundedRect(latchRect(), 0.8, 0.8);
     return path.simplified();
 }
 
@@ -253,7 +259,7 @@ void paintHousing(QPainter &painter)
 
     // Latch on top of the housing, then the moulded body itself.
     painter.setBrush(across(housing, {{0.0, QColor(70, 72, 76)}, {1.0, QColor(20, 20, 22)}}));
-    painter.drawRoundedRect(QRectF(55.0, -housing.halfWidth - 1.6, 13.0, 2.4), 0.8, 0.8);
+    painter.drawRoundedRect(latchRect(), 0.8, 0.8);
 
     // Black plastic picks up a little of the blue-green table, mostly on the side facing it.
     painter.setBrush(across(housing, {{0.0, QColor(52, 60, 62)},
@@ -278,7 +284,7 @@ void paintHousing(QPainter &painter)
     painter.drawEllipse(QPointF(60.0, -4.8), 7.0, 2.0);
 }
 
-// Sensor grain: small, fixed-seed luminance noise so flat areas do not band.
+// Film grain: small, fixed-seed luminance noise so flat areas do not band.
 void addGrain(QImage &image)
 {
     std::mt19937 generator(noiseSeed);

@@ -1,0 +1,233 @@
+#include "forms/accesserror.h"
+#include "forms/qtform.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QTest>
+
+#include <array>
+#include <functional>
+#include <stdexcept>
+
+namespace forms {
+namespace {
+
+enum : ControlId { Box = 1, Caption, Button, First, Second, Menu, Entry, Group, Inner, Picture };
+
+constexpr std::array<ControlDefinition, 10> kControls{{
+    {.id = Box, .name = "Tx_Box", .kind = ControlKind::TextBox, .text = u"12", .toolTip = u"tip", .tabIndex = 1},
+    {.id = Caption, .name = "Label_Box", .kind = ControlKind::Label, .text = u"Box", .tabIndex = 0, .buddy = Box},
+    {.id = Button, .name = "Cmd_Go", .kind = ControlKind::CommandButton, .text = u"Go", .tabIndex = 2},
+    {.id = First, .name = "Option_A", .kind = ControlKind::OptionButton, .text = u"A", .value = true,
+     .tabIndex = 3},
+    {.id = Second, .name = "Option_B", .kind = ControlKind::OptionButton, .text = u"B", .tabIndex = 4,
+     .accessibleName = u"Bee"},
+    {.id = Menu, .name = "mnMenu", .kind = ControlKind::Menu, .text = u"&Menu"},
+    {.id = Entry, .name = "mnEntry", .kind = ControlKind::MenuEntry, .container = Menu, .text = u"&Entry"},
+    {.id = Group, .name = "Frame1", .kind = ControlKind::Frame, .text = u"Group", .tabIndex = 5},
+    {.id = Inner, .name = "Label1", .kind = ControlKind::Label, .container = Group, .text = u"in", .tabIndex = 6},
+    {.id = Picture, .name = "Picture1", .kind = ControlKind::PictureBox, .tabIndex = 7},
+}};
+
+class QtFormTest : public ::testing::Test {
+protected:
+    QtFormTest() : m_form({.title = u"Test  Form", .controls = kControls})
+    {
+        m_form.window().show();
+        m_form.window().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&m_form.window()));
+    }
+
+    template <typename Widget>
+    Widget *widget(ControlId id)
+    {
+        return qobject_cast<Widget *>(m_form.widget(id));
+    }
+
+    // The visible error box, read and dismissed; empty when there is none.
+    QString takeReport()
+    {
+        for (auto *box : m_form.window().findChildren<QMessageBox *>()) {
+            if (!box->isVisible())
+                continue;
+            const QString text = box->text() + u'|' + box->informativeText() + u'|' + box->windowTitle();
+            box->accept();
+            return text;
+        }
+        return {};
+    }
+
+    QtForm m_form;
+};
+
+TEST_F(QtFormTest, BuildsControlsFromTheirRecords)
+{
+    EXPECT_EQ(m_form.window().windowTitle(), "Test  Form");
+    EXPECT_EQ(widget<QLineEdit>(Box)->text(), "12");
+    EXPECT_EQ(widget<QLineEdit>(Box)->toolTip(), "tip");
+    EXPECT_EQ(widget<QLabel>(Caption)->buddy(), m_form.widget(Box));
+    EXPECT_TRUE(widget<QRadioButton>(First)->isChecked());
+    EXPECT_FALSE(widget<QRadioButton>(Second)->isChecked());
+    EXPECT_EQ(widget<QLabel>(Inner)->parentWidget(), m_form.widget(Group));
+    EXPECT_EQ(m_form.action(Entry)->text(), "&Entry");
+    EXPECT_EQ(m_form.widget(Box)->objectName(), "Tx_Box");
+}
+
+TEST_F(QtFormTest, AccessesThePropertiesEachKindHas)
+{
+    Control &box = m_form.control(Box);
+    box.writeText(u"-40 °F");
+    EXPECT_EQ(m_form.control(Box).readText(), u"-40 °F");
+    m_form.control(Box).writeToolTipText(u"new tip");
+    m_form.control(Caption).writeCaption(u"Label");
+    m_form.control(Button).writeCaption(u"Run");
+    m_form.control(Button).writeToolTipText(u"runs");
+    EXPECT_EQ(widget<QLineEdit>(Box)->toolTip(), "new tip");
+    EXPECT_EQ(widget<QLabel>(Caption)->text(), "Label");
+    EXPECT_EQ(widget<QPushButton>(Button)->text(), "Run");
+    EXPECT_EQ(widget<QPushButton>(Button)->toolTip(), "runs");
+    EXPECT_TRUE(m_form.control(First).readValue());
+    EXPECT_FALSE(m_form.control(Second).readValue());
+}
+
+TEST_F(QtFormTest, AccessToAPropertyTheKindLacksNamesControlKindAndOperation)
+{
+    const struct {
+        ControlId id;
+        Operation operation;
+        const char *message;
+    } rows[] = {
+        {Caption, Operation::ReadText, "read Text failed on Label_Box (label)"},
+        {Button, Operation::WriteText, "write Text failed on Cmd_Go (command button)"},
+        {Box, Operation::ReadValue, "read Value failed on Tx_Box (text box)"},
+        {Box, Operation::WriteCaption, "write Caption failed on Tx_Box (text box)"},
+        {Picture, Operation::WriteCaption, "write Caption failed on Picture1 (picture box)"},
+        {First, Operation::WriteCaption, "write Caption failed on Option_A (option button)"},
+        {Caption, Operation::WriteToolTipText, "write ToolTipText failed on Label_Box (label)"},
+        {Entry, Operation::ReadText, "read Text failed on mnEntry (menu entry)"},
+        {Group, Operation::ReadValue, "read Value failed on Frame1 (frame)"},
+    };
+    const std::function<void(Control &)> calls[] = {
+        [](Control &c) { (void)c.readText(); },      [](Control &c) { c.writeText(u"x"); },
+        [](Control &c) { (void)c.readValue(); },     [](Control &c) { c.writeCaption(u"x"); },
+        [](Control &c) { c.writeToolTipText(u"x"); }, [](Control &) {},
+    };
+    for (const auto &row : rows) {
+        try {
+            calls[static_cast<int>(row.operation)](m_form.control(row.id));
+            ADD_FAILURE() << row.message << " did not fail";
+        } catch (const AccessError &error) {
+            EXPECT_STREQ(error.what(), row.message);
+            EXPECT_EQ(error.operation(), row.operation);
+        }
+    }
+    EXPECT_EQ(widget<QLineEdit>(Box)->text(), "12") << "a failed access must write nothing";
+}
+
+TEST_F(QtFormTest, ReportsAnErrorLeavingAHandlerAndGoesOn)
+{
+    int runs = 0;
+    m_form.onClick(Button, [&] {
+        ++runs;
+        throw std::runtime_error("it broke");
+    });
+    m_form.setDescriber([](const std::exception &error) {
+        return u"Broken\n" + std::u16string(error.what(), error.what() + std::char_traits<char>::length(error.what()));
+    });
+    QTest::mouseClick(widget<QPushButton>(Button), Qt::LeftButton);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(takeReport(), "Broken|it broke|Test  Form");
+    QTest::mouseClick(widget<QPushButton>(Button), Qt::LeftButton);
+    EXPECT_EQ(runs, 2) << "the window goes on taking clicks after a report";
+    EXPECT_FALSE(takeReport().isEmpty());
+}
+
+TEST_F(QtFormTest, ReportsThePlainMessageWhenTheDescriberFails)
+{
+    m_form.onClick(Button, [] { throw std::runtime_error("plain"); });
+    m_form.setDescriber([](const std::exception &) -> std::u16string { throw std::logic_error("no words"); });
+    QTest::mouseClick(widget<QPushButton>(Button), Qt::LeftButton);
+    EXPECT_EQ(takeReport(), "plain||Test  Form");
+}
+
+TEST_F(QtFormTest, ASuccessfulHandlerReportsNothing)
+{
+    int runs = 0;
+    m_form.onClick(Button, [&] { ++runs; });
+    QTest::mouseClick(widget<QPushButton>(Button), Qt::LeftButton);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(takeReport().isEmpty());
+}
+
+QPoint markOf(QRadioButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    return button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button).center();
+}
+
+TEST_F(QtFormTest, AnOptionButtonsClickArrivesOnlyWhenItBecomesChosen)
+{
+    int firstRuns = 0;
+    int secondRuns = 0;
+    m_form.onClick(First, [&] { ++firstRuns; });
+    m_form.onClick(Second, [&] { ++secondRuns; });
+    auto *first = widget<QRadioButton>(First);
+    auto *second = widget<QRadioButton>(Second);
+    // Arrow keys find the neighbour by position: one above the other.
+    first->setGeometry(10, 100, 60, 20);
+    second->setGeometry(10, 130, 60, 20);
+
+    QTest::mouseClick(first, Qt::LeftButton, {}, markOf(first));
+    EXPECT_EQ(firstRuns, 0) << "the chosen option chosen again";
+    QTest::mouseClick(second, Qt::LeftButton, {}, markOf(second));
+    EXPECT_EQ(secondRuns, 1);
+    EXPECT_FALSE(first->isChecked()) << "choosing one clears the other";
+
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Space);
+    EXPECT_EQ(firstRuns, 1);
+    QTest::keyClick(first, Qt::Key_Down);
+    EXPECT_EQ(secondRuns, 2) << "arrow keys move the choice within the pair";
+    EXPECT_TRUE(second->isChecked());
+}
+
+TEST_F(QtFormTest, AMenuEntrysChoiceIsItsClick)
+{
+    int runs = 0;
+    m_form.onClick(Entry, [&] { ++runs; });
+    m_form.action(Entry)->trigger();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(QtFormTest, FocusStartsAtTheLowestTabIndexAndTabFollowsTheIndices)
+{
+    EXPECT_EQ(QApplication::focusWidget(), m_form.widget(Box)) << "labels never take the focus";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), m_form.widget(Button));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), m_form.widget(First));
+}
+
+TEST_F(QtFormTest, UnloadClosesTheWindow)
+{
+    m_form.unload();
+    EXPECT_FALSE(m_form.window().isVisible());
+}
+
+TEST_F(QtFormTest, DecimalSeparatorIsTheSystemLocales)
+{
+    EXPECT_EQ(QString(QChar(m_form.decimalSeparator())), QLocale::system().decimalPoint());
+}
+
+} // namespace
+} // namespace forms

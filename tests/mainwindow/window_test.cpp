@@ -1,0 +1,266 @@
+// The real window, driven as a user would: type, click, read what shows.
+
+#include "mainwindow/controls.h"
+#include "mainwindow/window.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QTest>
+
+namespace mainwindow {
+namespace {
+
+using namespace controls;
+
+class WindowTest : public ::testing::Test {
+protected:
+    WindowTest()
+    {
+        m_window.show();
+        window().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window()));
+    }
+
+    QMainWindow &window() { return m_window.form().window(); }
+
+    template <typename Widget = QLineEdit>
+    Widget *widget(forms::ControlId id)
+    {
+        return qobject_cast<Widget *>(m_window.form().widget(id));
+    }
+
+    void type(const QString &text)
+    {
+        auto *box = widget(Tx_Temp);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    }
+
+    QString shown(forms::ControlId box = Tx_R) { return widget(box)->text(); }
+
+    void calculate() { QTest::mouseClick(widget<QPushButton>(Cmd_Rechne), Qt::LeftButton); }
+
+    // A click on the option's round mark, where the user aims.
+    void choose(forms::ControlId option)
+    {
+        auto *button = widget<QRadioButton>(option);
+        QStyleOptionButton style;
+        style.initFrom(button);
+        const QRect mark = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &style, button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, mark.center());
+    }
+
+    // The first line of the error box on screen, which is then dismissed;
+    // empty when no error is shown.
+    QString takeError()
+    {
+        for (auto *box : window().findChildren<QMessageBox *>()) {
+            if (box->isVisible()) {
+                EXPECT_EQ(box->windowTitle(), "NTC  Pellmora");
+                EXPECT_EQ(box->icon(), QMessageBox::Warning);
+                EXPECT_FALSE(box->informativeText().isEmpty());
+                const QString headline = box->text();
+                box->accept();
+                return headline;
+            }
+        }
+        return {};
+    }
+
+    static bool anyWindowLeft()
+    {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::ranges::any_of(windows, [](const QWidget *w) { return w->isVisible(); });
+    }
+
+    const StoredValues &stored() const { return m_window.pellmora().stored(); }
+
+    Window m_window;
+};
+
+TEST_F(WindowTest, StartsInCelsiusWithGermanTextsAndTheFocusInTheBox)
+{
+    EXPECT_EQ(window().windowTitle(), "NTC  Pellmora");
+    EXPECT_TRUE(widget<QRadioButton>(Option_C)->isChecked());
+    EXPECT_FALSE(widget<QRadioButton>(Option_F)->isChecked());
+    EXPECT_EQ(shown(Tx_Temp), "0");
+    EXPECT_EQ(shown(Tx_R), "0");
+    EXPECT_EQ(widget<QLabel>(Label_Temp)->text(), "Temperatur / °C");
+    EXPECT_EQ(widget<QLabel>(Label_R)->text(), "Sensorwert R/Ohm");
+    EXPECT_EQ(widget<QPushButton>(Cmd_Rechne)->text(), "Berechnen");
+    EXPECT_EQ(widget<QPushButton>(Cmd_Rechne)->toolTip(), "berechne Widerstand");
+    EXPECT_EQ(widget(Tx_Temp)->toolTip(), "Temperatur Eingabe");
+    EXPECT_EQ(widget(Tx_R)->toolTip(), "Ausgabe Sensorwert");
+    EXPECT_EQ(QApplication::focusWidget(), widget(Tx_Temp));
+    EXPECT_EQ(stored().Temp, 0);
+    EXPECT_EQ(stored().R, 0);
+    calculate();
+    EXPECT_EQ(shown(), "6064");
+}
+
+TEST_F(WindowTest, MenusCarryTheirAccessKeysAndEntries)
+{
+    const QList<QAction *> menus = window().menuBar()->actions();
+    ASSERT_EQ(menus.size(), 2);
+    EXPECT_EQ(menus[0]->text(), "&Programm");
+    EXPECT_EQ(menus[1]->text(), "&Info");
+    const QList<QAction *> program = menus[0]->menu()->actions();
+    ASSERT_EQ(program.size(), 1);
+    EXPECT_EQ(program[0]->text(), "&Beenden");
+    const QList<QAction *> info = menus[1]->menu()->actions();
+    ASSERT_EQ(info.size(), 3);
+    EXPECT_EQ(info[0]->text(), "Version 1.0");
+    for (QAction *entry : program + info) {
+        EXPECT_TRUE(entry->shortcut().isEmpty()) << entry->text().toStdString();
+        EXPECT_TRUE(entry->isEnabled());
+        EXPECT_FALSE(entry->isChecked());
+    }
+    // Choosing an Info entry changes nothing.
+    type("25");
+    for (QAction *entry : info)
+        entry->trigger();
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_EQ(shown(Tx_Temp), "25");
+    EXPECT_TRUE(takeError().isEmpty());
+}
+
+struct CalculateCase {
+    const char *name;
+    forms::ControlId unit;
+    const char *typed;
+    const char *result; // nullptr: the error below ends the command
+    const char *error;
+};
+
+class CalculateTest : public WindowTest, public ::testing::WithParamInterface<CalculateCase> {};
+
+// Each row follows an earlier calculation of 100 °C, so that an error
+// visibly leaves its result in place.
+TEST_P(CalculateTest, ShowsTheResistanceOrAnError)
+{
+    const CalculateCase &row = GetParam();
+    type("100");
+    calculate();
+    ASSERT_EQ(shown(), "181");
+    if (row.unit == Option_F)
+        choose(Option_F);
+    type(row.typed);
+    calculate();
+    EXPECT_EQ(shown(), row.result ? row.result : "181");
+    EXPECT_EQ(shown(Tx_Temp), row.typed) << "the box keeps what was typed";
+    EXPECT_EQ(takeError(), row.error ? row.error : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CalculateTest,
+    ::testing::Values(
+        CalculateCase{"zero_celsius", Option_C, "0", "6064", nullptr},
+        CalculateCase{"celsius_20", Option_C, "20", "2480", nullptr},
+        CalculateCase{"celsius_25", Option_C, "25", "2021", nullptr},
+        CalculateCase{"coldest_that_fits", Option_C, "-31", "32450", nullptr},
+        CalculateCase{"too_cold_overflows", Option_C, "-32", nullptr, "Überlauf"},
+        CalculateCase{"celsius_691", Option_C, "691", "1", nullptr},
+        CalculateCase{"celsius_692", Option_C, "692", "0", nullptr},
+        CalculateCase{"hottest", Option_C, "32767", "0", nullptr},
+        CalculateCase{"power_out_of_range", Option_C, "-273", nullptr, "Gleitkommafehler"},
+        CalculateCase{"below_absolute_zero", Option_C, "-274", "0", nullptr},
+        CalculateCase{"coldest", Option_C, "-32768", "0", nullptr},
+        CalculateCase{"letters", Option_C, "abc", nullptr, "Keine Zahl"},
+        CalculateCase{"empty", Option_C, "", nullptr, "Keine Zahl"},
+        CalculateCase{"out_of_range_text", Option_C, "32768", nullptr, "Überlauf"},
+        CalculateCase{"fahrenheit_77", Option_F, "77", "2021", nullptr},
+        CalculateCase{"fahrenheit_32", Option_F, "32", "6064", nullptr},
+        CalculateCase{"fahrenheit_212", Option_F, "212", "181", nullptr},
+        CalculateCase{"fahrenheit_0", Option_F, "0", "15283", nullptr},
+        CalculateCase{"fahrenheit_coldest_that_fits", Option_F, "-24", "32450", nullptr},
+        CalculateCase{"fahrenheit_too_cold", Option_F, "-25", nullptr, "Overflow"},
+        CalculateCase{"fahrenheit_lowest_convertible", Option_F, "-32736", "0", nullptr},
+        CalculateCase{"fahrenheit_not_convertible", Option_F, "-32737", nullptr, "Overflow"},
+        CalculateCase{"fahrenheit_power_out_of_range", Option_F, "-455", nullptr, "Floating-point fault"},
+        CalculateCase{"fahrenheit_letters", Option_F, "abc", nullptr, "Not a number"}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST_F(WindowTest, FahrenheitLeavesTheBoxAndStoresCelsius)
+{
+    choose(Option_F);
+    type("77");
+    calculate();
+    EXPECT_EQ(shown(), "2021");
+    EXPECT_EQ(shown(Tx_Temp), "77");
+    EXPECT_EQ(stored().Temp, 25);
+    calculate();
+    EXPECT_EQ(shown(), "2021") << "a second press converts the box afresh, not Temp again";
+}
+
+TEST_F(WindowTest, AnErrorLeavesTheWindowWorking)
+{
+    type("-32");
+    calculate();
+    EXPECT_EQ(takeError(), "Überlauf");
+    EXPECT_EQ(stored().Temp, -32);
+    EXPECT_EQ(shown(), "0");
+    type("25");
+    calculate();
+    EXPECT_EQ(shown(), "2021");
+    EXPECT_TRUE(takeError().isEmpty());
+}
+
+TEST_F(WindowTest, DecimalSeparatorOfTheLocaleRoundsAFraction)
+{
+    const QString separator = QLocale::system().decimalPoint();
+    const QString other = separator == "." ? "," : ".";
+    type("25" + separator + "5");
+    calculate();
+    EXPECT_EQ(shown(), "1941");
+    type("24" + separator + "5");
+    calculate();
+    EXPECT_EQ(shown(), "2104");
+    type("25" + other + "5");
+    calculate();
+    EXPECT_EQ(takeError(), "Keine Zahl");
+    EXPECT_EQ(shown(), "2104");
+}
+
+TEST_F(WindowTest, AltPThenBEndsTheProgram)
+{
+    QTest::keyClick(&window(), Qt::Key_P, Qt::AltModifier);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title(), "&Programm");
+    QTest::keyClick(menu, Qt::Key_B);
+    EXPECT_FALSE(anyWindowLeft()) << "with no window left the program ends";
+}
+
+TEST_F(WindowTest, ClosingTheWindowAsksNothing)
+{
+    EXPECT_TRUE(window().close());
+    EXPECT_FALSE(anyWindowLeft());
+}
+
+TEST_F(WindowTest, TabFollowsTheTabIndicesFromTheBox)
+{
+    const forms::ControlId order[] = {Tx_Temp, Tx_R, Cmd_Rechne, Option_C, Tx_Temp};
+    for (const forms::ControlId id : order) {
+        EXPECT_EQ(QApplication::focusWidget(), m_window.form().widget(id)) << id;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+}
+
+} // namespace
+} // namespace mainwindow
