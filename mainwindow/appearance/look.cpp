@@ -1,10 +1,125 @@
 #include "mainwindow/appearance/look.h"
 
+#include "mainwindow/appearance/looks.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFrame>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include <ranges>
+
 namespace appearance {
+
+namespace {
+
+QColor toColor(Bgr colour) { return QColor(colour.red(), colour.green(), colour.blue()); }
+
+QRect toPixels(const TwipRect &rect)
+{
+    return {twipsToPixels(rect.left), twipsToPixels(rect.top), twipsToPixels(rect.width),
+            twipsToPixels(rect.height)};
+}
+
+QFont toFont(FontSpec spec)
+{
+    QFont font;
+    font.setFamilies({QString::fromLatin1(kFontFamily), QString::fromLatin1(kFontSubstitute)});
+    font.setPixelSize(kFontPixels);
+    font.setWeight(spec.weight == Weight::Bold ? QFont::Bold : QFont::Normal);
+    font.setItalic(spec.italic);
+    return font;
+}
+
+// Each kind of widget paints its face and its text in roles of its own: a
+// text box in Base and Text, a button in Button and ButtonText, a label in
+// Window and WindowText. A group box draws its caption in Text.
+void applyColours(QWidget &widget, const ControlLook &look)
+{
+    QPalette palette = widget.palette();
+    if (look.back) {
+        palette.setColor(widget.backgroundRole(), toColor(*look.back));
+        // Text boxes and push buttons fill their own faces.
+        const bool paintsOwnFace = qobject_cast<QLineEdit *>(&widget) || qobject_cast<QPushButton *>(&widget);
+        widget.setAutoFillBackground(!paintsOwnFace && look.background == Background::Opaque);
+    }
+    if (look.fore) {
+        palette.setColor(widget.foregroundRole(), toColor(*look.fore));
+        if (qobject_cast<QGroupBox *>(&widget))
+            palette.setColor(QPalette::Text, toColor(*look.fore));
+    }
+    widget.setPalette(palette);
+}
+
+void applyLook(QWidget &widget, const ControlLook &look)
+{
+    widget.setGeometry(toPixels(look.rect));
+    applyColours(widget, look);
+    if (look.font)
+        widget.setFont(toFont(*look.font));
+    if (look.centred) {
+        if (auto *box = qobject_cast<QLineEdit *>(&widget))
+            box->setAlignment(Qt::AlignCenter);
+        else if (auto *label = qobject_cast<QLabel *>(&widget))
+            label->setAlignment(Qt::AlignCenter);
+    }
+}
+
+void applyPicture(QWidget *widget)
+{
+    auto *picture = qobject_cast<QLabel *>(widget);
+    // Shown unscaled at the top-left, inside a one-pixel frame that the
+    // box's outer size leaves room for.
+    picture->setFrameStyle(QFrame::Box | QFrame::Plain);
+    picture->setLineWidth(1);
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture->setPixmap(QPixmap(QStringLiteral(":/appearance/sensor.jpg")));
+}
+
+// The frame's caption stands in its outline's top edge and its inside is the
+// window colour. The desktop style puts the caption above a tinted panel, so
+// the frame alone is drawn in Qt's classic style, which does neither.
+void applyClassicFrame(QMainWindow &window, QWidget *frame)
+{
+    QStyle *classic = QStyleFactory::create(QStringLiteral("Windows"));
+    if (classic == nullptr)
+        return;
+    classic->setParent(&window);
+    frame->setStyle(classic);
+}
+
+} // namespace
 
 void apply(forms::QtForm &form)
 {
-    form.window().resize(422, 220);
+    QMainWindow &window = form.window();
+    window.setWindowIcon(QIcon(QStringLiteral(":/appearance/pellmora.ico")));
+
+    QWidget *client = window.centralWidget();
+    QPalette palette = client->palette();
+    palette.setColor(QPalette::Window, toColor(kWindowLook.back));
+    client->setPalette(palette);
+    client->setAutoFillBackground(true);
+
+    // Back to front: each raise puts a control above those raised before.
+    for (const ControlLook &look : std::views::reverse(kLooks)) {
+        QWidget *widget = form.widget(look.id);
+        applyLook(*widget, look);
+        widget->raise();
+    }
+    applyPicture(form.widget(Picture1));
+    applyClassicFrame(window, form.widget(Frame1));
+
+    window.resize(twipsToPixels(kWindowLook.clientWidth),
+                  twipsToPixels(kWindowLook.clientHeight) + window.menuBar()->sizeHint().height());
 }
 
 } // namespace appearance
