@@ -59,8 +59,10 @@ void applyColours(QWidget &widget, const ControlLook &look)
     widget.setPalette(palette);
 }
 
-void applyLook(QWidget &widget, const ControlLook &look)
+void applyLook(QWidget &widget, const ControlLook &look, QStyle *classic)
 {
+    if (look.classic && classic != nullptr)
+        widget.setStyle(classic);
     widget.setGeometry(toPixels(look.rect));
     applyColours(widget, look);
     if (look.font)
@@ -84,18 +86,6 @@ void applyPicture(QWidget *widget)
     picture->setPixmap(QPixmap(QStringLiteral(":/appearance/sensor.jpg")));
 }
 
-// The frame's caption stands in its outline's top edge and its inside is the
-// window colour. The desktop style puts the caption above a tinted panel, so
-// the frame alone is drawn in Qt's classic style, which does neither.
-void applyClassicFrame(QMainWindow &window, QWidget *frame)
-{
-    QStyle *classic = QStyleFactory::create(QStringLiteral("Windows"));
-    if (classic == nullptr)
-        return;
-    classic->setParent(&window);
-    frame->setStyle(classic);
-}
-
 } // namespace
 
 void apply(forms::QtForm &form)
@@ -109,14 +99,17 @@ void apply(forms::QtForm &form)
     client->setPalette(palette);
     client->setAutoFillBackground(true);
 
+    QStyle *classic = QStyleFactory::create(QStringLiteral("Windows"));
+    if (classic != nullptr)
+        classic->setParent(&window);
+
     // Back to front: each raise puts a control above those raised before.
     for (const ControlLook &look : std::views::reverse(kLooks)) {
         QWidget *widget = form.widget(look.id);
-        applyLook(*widget, look);
+        applyLook(*widget, look, classic);
         widget->raise();
     }
     applyPicture(form.widget(Picture1));
-    applyClassicFrame(window, form.widget(Frame1));
 
     window.resize(twipsToPixels(kWindowLook.clientWidth),
                   twipsToPixels(kWindowLook.clientHeight) + window.menuBar()->sizeHint().height());

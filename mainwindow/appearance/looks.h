@@ -52,6 +52,10 @@ struct ControlLook {
     std::optional<FontSpec> font = {};
     Background background = Background::Opaque;
     bool centred = false;
+    // Drawn in Qt's classic style, which paints a button's whole face in its
+    // colour and stands a frame's caption in its outline on the window colour;
+    // the desktop style shades both.
+    bool classic = false;
 };
 
 struct WindowLook {
@@ -94,10 +98,11 @@ inline constexpr std::array<ControlLook, 11> kLooks{{
     {.id = Picture1, .rect = {4680, 720, 1155, 930}, .back = kLightBlue},
     {.id = Option_F, .rect = {3360, 1320, 255, 255}, .back = kLightBlue},
     {.id = Option_C, .rect = {3360, 960, 255, 255}, .back = kLightBlue},
-    {.id = Cmd_Rechne, .rect = {360, 2160, 5535, 495}, .back = kLightYellow, .font = kBold},
+    {.id = Cmd_Rechne, .rect = {360, 2160, 5535, 495}, .back = kLightYellow, .font = kBold, .classic = true},
     {.id = Tx_R, .rect = {360, 1440, 2055, 375}, .back = kLightCyan, .fore = kRed, .font = kBold, .centred = true},
     {.id = Tx_Temp, .rect = {360, 600, 2055, 360}, .font = kRegular, .centred = true},
-    {.id = Frame1, .rect = {2880, 600, 1575, 1095}, .back = kLightBlue, .fore = kDarkBlue, .font = kRegularItalic},
+    {.id = Frame1, .rect = {2880, 600, 1575, 1095}, .back = kLightBlue, .fore = kDarkBlue, .font = kRegularItalic,
+     .classic = true},
     {.id = Label2, .rect = {840, 720, 375, 255}, .back = kLightBlue, .fore = kNavy, .font = kBoldItalic},
     {.id = Label1, .rect = {840, 360, 375, 255}, .back = kLightBlue, .fore = kNavy, .font = kBoldItalic},
     {.id = Label_R, .rect = {120, 1080, 2535, 375}, .fore = kDarkBlue, .font = kBoldItalic,

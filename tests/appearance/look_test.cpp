@@ -1,0 +1,274 @@
+// The window as it is drawn: grabbed to an image and sampled, its controls'
+// rectangles and stacking read back. Runs at scale 1 and again at scale 2.
+
+#include "mainwindow/controls.h"
+#include "mainwindow/window.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QTest>
+
+#include <cstdlib>
+
+namespace appearance {
+namespace {
+
+using namespace mainwindow::controls;
+
+const QColor kWindowColour(192, 192, 255);
+
+class LookTest : public ::testing::Test {
+protected:
+    LookTest()
+    {
+        m_window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_window.form().window()));
+    }
+
+    QWidget *client() { return m_window.form().window().centralWidget(); }
+    QWidget *widget(forms::ControlId id) { return m_window.form().widget(id); }
+
+    // The client area as drawn, sampled in device-independent pixels.
+    QColor colourAt(QPoint point)
+    {
+        const QPixmap shot = client()->grab();
+        const qreal ratio = shot.devicePixelRatio();
+        // The middle of the device pixels that make up this logical one.
+        const auto device = [ratio](int logical) { return static_cast<int>(logical * ratio + ratio / 2); };
+        return shot.toImage().pixelColor(device(point.x()), device(point.y()));
+    }
+
+    // Whether some pixel inside the rectangle is, within a small tolerance,
+    // the colour: text is antialiased, but its strokes hold the colour itself.
+    bool shows(const QRect &rect, const QColor &colour)
+    {
+        const QPixmap shot = client()->grab();
+        const QImage image = shot.toImage();
+        const QRect device(rect.topLeft() * shot.devicePixelRatio(), rect.size() * shot.devicePixelRatio());
+        for (int y = device.top(); y <= device.bottom(); ++y) {
+            for (int x = device.left(); x <= device.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green())
+                        + std::abs(c.blue() - colour.blue())
+                    <= 24)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    void calculate() { QTest::mouseClick(qobject_cast<QPushButton *>(widget(Cmd_Rechne)), Qt::LeftButton); }
+
+    mainwindow::Window m_window;
+};
+
+TEST_F(LookTest, ClientAreaIs422By200BelowTheMenuBar)
+{
+    EXPECT_EQ(client()->size(), QSize(422, 200));
+    EXPECT_GT(client()->y(), 0) << "the menu bar lies above the client area";
+}
+
+TEST_F(LookTest, EveryControlHasItsRectangle)
+{
+    const struct {
+        forms::ControlId id;
+        QRect pixels;
+    } rows[] = {
+        {Label_Temp, {24, 16, 137, 25}}, {Tx_Temp, {24, 40, 137, 24}},  {Label_R, {8, 72, 169, 25}},
+        {Tx_R, {24, 96, 137, 25}},       {Frame1, {192, 40, 105, 73}},  {Label1, {56, 24, 25, 17}},
+        {Label2, {56, 48, 25, 17}},      {Option_C, {224, 64, 17, 17}}, {Option_F, {224, 88, 17, 17}},
+        {Picture1, {312, 48, 77, 62}},   {Cmd_Rechne, {24, 144, 369, 33}},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(widget(row.id)->geometry(), row.pixels) << widget(row.id)->objectName().toStdString();
+    EXPECT_EQ(widget(Label1)->parentWidget(), widget(Frame1));
+    EXPECT_EQ(widget(Option_C)->parentWidget(), client()) << "the option buttons belong to the window";
+}
+
+TEST_F(LookTest, ColoursOfEachArea)
+{
+    const struct {
+        const char *area;
+        QPoint point;
+        QColor colour;
+    } rows[] = {
+        {"window", {4, 4}, kWindowColour},
+        {"window right of the picture", {410, 100}, kWindowColour},
+        {"inside the frame", {200, 100}, kWindowColour},
+        {"beside an option mark", {239, 79}, kWindowColour},
+        {"result box", {27, 99}, QColor(192, 255, 255)},
+        {"button face, left end", {30, 150}, QColor(255, 255, 192)},
+        {"button face, right end", {385, 170}, QColor(255, 255, 192)},
+        {"input box", {27, 43}, QColor(Qt::white)},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(colourAt(row.point), row.colour) << row.area;
+}
+
+TEST_F(LookTest, TextsInTheirColours)
+{
+    calculate();
+    ASSERT_EQ(qobject_cast<QLineEdit *>(widget(Tx_R))->text(), "6064");
+    EXPECT_TRUE(shows(widget(Tx_R)->geometry(), QColor(255, 0, 0))) << "red result";
+    EXPECT_TRUE(shows(widget(Label_Temp)->geometry(), QColor(0, 0, 192))) << "dark blue label";
+    EXPECT_TRUE(shows(widget(Label_R)->geometry(), QColor(0, 0, 192))) << "dark blue label";
+    const QRect frame = widget(Frame1)->geometry();
+    EXPECT_TRUE(shows(QRect(frame.left(), frame.top(), frame.width(), 12), QColor(0, 0, 192))) << "frame caption";
+    const QRect label1 = widget(Label1)->geometry().translated(frame.topLeft());
+    EXPECT_TRUE(shows(label1, QColor(0, 0, 128))) << "navy unit label";
+    EXPECT_FALSE(shows(widget(Tx_Temp)->geometry(), QColor(255, 0, 0))) << "the input box keeps standard colours";
+}
+
+TEST_F(LookTest, LabelBackgrounds)
+{
+    EXPECT_FALSE(widget(Label_Temp)->autoFillBackground()) << "transparent";
+    EXPECT_FALSE(widget(Label_R)->autoFillBackground()) << "transparent";
+    EXPECT_TRUE(widget(Label1)->autoFillBackground()) << "opaque";
+    EXPECT_TRUE(widget(Label2)->autoFillBackground()) << "opaque";
+    EXPECT_EQ(widget(Label1)->palette().color(QPalette::Window), kWindowColour);
+}
+
+TEST_F(LookTest, FontsAreOneFaceAtThirteenPixels)
+{
+    const struct {
+        forms::ControlId id;
+        bool bold;
+        bool italic;
+    } rows[] = {{Tx_Temp, false, false}, {Tx_R, true, false},     {Cmd_Rechne, true, false}, {Frame1, false, true},
+                {Label_Temp, true, true}, {Label_R, true, true}, {Label1, true, true},       {Label2, true, true}};
+    for (const auto &row : rows) {
+        const QFontInfo font(widget(row.id)->font());
+        const std::string name = widget(row.id)->objectName().toStdString();
+        EXPECT_EQ(font.pixelSize(), 13) << name;
+        EXPECT_EQ(font.bold(), row.bold) << name;
+        EXPECT_EQ(font.italic(), row.italic) << name;
+        EXPECT_TRUE(font.family() == "MS Sans Serif" || font.family() == "DejaVu Sans")
+            << name << ": " << font.family().toStdString();
+        EXPECT_FALSE(font.underline() || font.strikeOut()) << name;
+    }
+}
+
+TEST_F(LookTest, TextsAreCentredAndUnitLabelsLeftAligned)
+{
+    EXPECT_EQ(qobject_cast<QLineEdit *>(widget(Tx_Temp))->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(widget(Tx_R))->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(qobject_cast<QLabel *>(widget(Label_Temp))->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(qobject_cast<QLabel *>(widget(Label_R))->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(qobject_cast<QLabel *>(widget(Label1))->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+}
+
+TEST_F(LookTest, OptionCaptionsLieOutsideTheirVisibleWidth)
+{
+    for (const forms::ControlId id : {Option_C, Option_F}) {
+        auto *button = qobject_cast<QRadioButton *>(widget(id));
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QRect text = button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button);
+        EXPECT_GE(text.left(), button->width()) << button->objectName().toStdString();
+    }
+}
+
+TEST_F(LookTest, DrawingOrderDecidesEveryOverlap)
+{
+    const struct {
+        QPoint point;
+        forms::ControlId front;
+    } rows[] = {
+        {{232, 72}, Option_C},   {{232, 96}, Option_F},    // marks over the frame
+        {{92, 40}, Tx_Temp},     {{92, 39}, Label_Temp},  // the box hides the label's bottom row
+        {{92, 96}, Tx_R},        {{92, 95}, Label_R},
+        {{252, 70}, Label1},     {{252, 94}, Label2},     // the unit labels drawn on the frame
+        {{350, 80}, Picture1},   {{200, 150}, Cmd_Rechne},
+    };
+    for (const auto &row : rows) {
+        QWidget *hit = client()->childAt(row.point);
+        EXPECT_EQ(hit, widget(row.front)) << row.point.x() << "," << row.point.y() << " shows "
+                                          << (hit ? hit->objectName().toStdString() : "nothing");
+    }
+}
+
+TEST_F(LookTest, ControlsAreStackedFrontToBackAsDrawn)
+{
+    const forms::ControlId backToFront[] = {Label_Temp, Label_R, Frame1,     Tx_Temp,  Tx_R,
+                                            Cmd_Rechne, Option_C, Option_F, Picture1};
+    QList<QWidget *> stacked;
+    for (QObject *child : client()->children()) {
+        if (auto *w = qobject_cast<QWidget *>(child))
+            stacked.append(w);
+    }
+    QList<QWidget *> expected;
+    for (const forms::ControlId id : backToFront)
+        expected.append(widget(id));
+    EXPECT_EQ(stacked, expected);
+}
+
+TEST_F(LookTest, ClickOnAMarkOverTheFrameReachesTheOptionButton)
+{
+    // Sent to the top-level window, so that Qt routes it to whatever is
+    // drawn in front at that point.
+    QMainWindow &window = m_window.form().window();
+    const QPoint mark = client()->mapTo(&window, QPoint(232, 96));
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, mark);
+    EXPECT_TRUE(qobject_cast<QRadioButton *>(widget(Option_F))->isChecked());
+}
+
+TEST_F(LookTest, ResizingMovesNothingAndShowsTheWindowColour)
+{
+    QList<QRect> before;
+    for (int id = Cmd_Rechne; id <= Picture1; ++id) {
+        if (widget(id))
+            before.append(widget(id)->geometry());
+    }
+    QMainWindow &window = m_window.form().window();
+    window.resize(700, 420);
+    QTest::qWait(0);
+    EXPECT_EQ(client()->width(), 700);
+    QList<QRect> after;
+    for (int id = Cmd_Rechne; id <= Picture1; ++id) {
+        if (widget(id))
+            after.append(widget(id)->geometry());
+    }
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(colourAt({650, 300}), kWindowColour);
+    EXPECT_EQ(colourAt({200, 390}), kWindowColour);
+    window.resize(200, 100);
+    EXPECT_EQ(widget(Cmd_Rechne)->geometry(), QRect(24, 144, 369, 33)) << "a smaller window cuts controls off";
+}
+
+TEST_F(LookTest, PictureShowsThePhotographUnscaledAtTheTopLeft)
+{
+    const QImage photo(QStringLiteral(":/appearance/sensor.jpg"));
+    ASSERT_EQ(photo.size(), QSize(75, 60));
+    auto *picture = qobject_cast<QLabel *>(widget(Picture1));
+    EXPECT_EQ(picture->pixmap().size(), QSize(75, 60));
+    EXPECT_FALSE(picture->hasScaledContents());
+    const QPoint inner = picture->geometry().topLeft() + QPoint(1, 1);
+    // Compared away from the edges, where a scaled drawing would differ most.
+    for (const QPoint p : {QPoint(10, 10), QPoint(37, 30), QPoint(60, 50)}) {
+        const QColor shown = colourAt(inner + p);
+        const QColor expected = photo.pixelColor(p);
+        EXPECT_LE(std::abs(shown.red() - expected.red()) + std::abs(shown.green() - expected.green())
+                      + std::abs(shown.blue() - expected.blue()),
+                  24)
+            << p.x() << "," << p.y();
+    }
+}
+
+TEST_F(LookTest, WindowIconHoldsBothSizes)
+{
+    const QList<QSize> sizes = m_window.form().window().windowIcon().availableSizes();
+    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+    EXPECT_TRUE(sizes.contains(QSize(32, 32)));
+}
+
+} // namespace
+} // namespace appearance
