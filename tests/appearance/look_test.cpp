@@ -3,6 +3,7 @@
 
 #include "mainwindow/controls.h"
 #include "mainwindow/window.h"
+#include "tests/support/qtprint.h"
 
 #include <gtest/gtest.h>
 

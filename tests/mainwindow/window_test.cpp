@@ -2,6 +2,7 @@
 
 #include "mainwindow/controls.h"
 #include "mainwindow/window.h"
+#include "tests/support/qtprint.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,8 @@ namespace mainwindow {
 namespace {
 
 using namespace controls;
+
+constexpr int kKeep = 1 << 20; // Temp as it was before the action
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -259,6 +262,174 @@ TEST_F(WindowTest, TabFollowsTheTabIndicesFromTheBox)
     for (const forms::ControlId id : order) {
         EXPECT_EQ(QApplication::focusWidget(), m_window.form().widget(id)) << id;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+}
+
+
+// The six texts as shown, in the order the unit handlers write them.
+QStringList WindowTestSixTexts(const forms::QtForm &form)
+{
+    return {qobject_cast<QLabel *>(form.widget(Label_Temp))->text(),
+            qobject_cast<QLabel *>(form.widget(Label_R))->text(),
+            qobject_cast<QPushButton *>(form.widget(Cmd_Rechne))->text(),
+            form.widget(Cmd_Rechne)->toolTip(),
+            form.widget(Tx_Temp)->toolTip(),
+            form.widget(Tx_R)->toolTip()};
+}
+
+const QStringList kGerman{"Temperatur / °C",     "Sensorwert R/Ohm",   "Berechnen",
+                          "berechne Widerstand", "Temperatur Eingabe", "Ausgabe Sensorwert"};
+const QStringList kEnglish{"Temperature / °F",     "Sensorvalue R/Ohm", "Calculate",
+                           "calculate resistance", "solicited input",   "value of resistance"};
+
+struct RoundTrip {
+    const char *name;
+    forms::ControlId start;
+    const char *typed;
+    const char *there;
+    const char *back;
+};
+
+class RoundTripTest : public WindowTest, public ::testing::WithParamInterface<RoundTrip> {};
+
+TEST_P(RoundTripTest, ConvertsTheBoxEachWay)
+{
+    const RoundTrip &row = GetParam();
+    const forms::ControlId other = row.start == Option_C ? Option_F : Option_C;
+    if (row.start == Option_F)
+        choose(Option_F);
+    type(row.typed);
+    choose(other);
+    EXPECT_EQ(shown(Tx_Temp), row.there);
+    EXPECT_EQ(WindowTestSixTexts(m_window.form()), other == Option_F ? kEnglish : kGerman);
+    choose(row.start);
+    EXPECT_EQ(shown(Tx_Temp), row.back);
+    EXPECT_EQ(WindowTestSixTexts(m_window.form()), row.start == Option_F ? kEnglish : kGerman);
+    EXPECT_TRUE(takeError().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trips, RoundTripTest,
+    ::testing::Values(RoundTrip{"celsius_25", Option_C, "25", "77", "25"},
+                      RoundTrip{"celsius_zero", Option_C, "0", "32", "0"},
+                      RoundTrip{"celsius_100", Option_C, "100", "212", "100"},
+                      RoundTrip{"celsius_minus_40", Option_C, "-40", "-40", "-40"},
+                      RoundTrip{"fahrenheit_minus_40", Option_F, "-40", "-40", "-40"},
+                      RoundTrip{"fahrenheit_69_moves_once", Option_F, "69", "21", "70"},
+                      RoundTrip{"fahrenheit_zero", Option_F, "0", "-18", "0"},
+                      RoundTrip{"celsius_hottest_convertible", Option_C, "18186", "32767", "18186"},
+                      RoundTrip{"fahrenheit_coldest_convertible", Option_F, "-32736", "-18204", "-32735"},
+                      RoundTrip{"typed_form_is_normalised", Option_C, " +25.0 ", "77", "25"}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+struct SwitchError {
+    const char *name;
+    forms::ControlId start;
+    const char *typed;
+    const char *error;
+    int temp;
+};
+
+class SwitchErrorTest : public WindowTest, public ::testing::WithParamInterface<SwitchError> {};
+
+TEST_P(SwitchErrorTest, SwitchesTheTextsThenStopsWithTheBoxUnchanged)
+{
+    const SwitchError &row = GetParam();
+    const forms::ControlId other = row.start == Option_C ? Option_F : Option_C;
+    if (row.start == Option_F)
+        choose(Option_F);
+    type(row.typed);
+    const int tempBefore = stored().Temp;
+    choose(other);
+    EXPECT_EQ(takeError(), row.error) << "in the language of the unit now chosen";
+    EXPECT_EQ(WindowTestSixTexts(m_window.form()), other == Option_F ? kEnglish : kGerman);
+    EXPECT_EQ(shown(Tx_Temp), row.typed);
+    EXPECT_EQ(stored().Temp, row.temp == kKeep ? tempBefore : row.temp);
+    EXPECT_TRUE(widget<QRadioButton>(other)->isChecked()) << "the clicked option stays chosen";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, SwitchErrorTest,
+    ::testing::Values(SwitchError{"celsius_too_hot_for_fahrenheit", Option_C, "18187", "Overflow", 18187},
+                      SwitchError{"celsius_too_cold_for_fahrenheit", Option_C, "-18223", "Overflow", -18223},
+                      SwitchError{"fahrenheit_too_cold_for_celsius", Option_F, "-32737", "Überlauf", -32737},
+                      SwitchError{"letters_to_fahrenheit", Option_C, "abc", "Not a number", kKeep},
+                      SwitchError{"empty_to_celsius", Option_F, "", "Keine Zahl", kKeep},
+                      SwitchError{"out_of_range_text", Option_C, "40000", "Overflow", kKeep}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST_F(WindowTest, ASwitchLeavesTheResultAndCalculateAgreesInTheNewUnit)
+{
+    type("25");
+    calculate();
+    EXPECT_EQ(shown(), "2021");
+    choose(Option_F);
+    EXPECT_EQ(shown(Tx_Temp), "77");
+    EXPECT_EQ(shown(), "2021") << "a switch never touches the result";
+    widget(Tx_R)->setText("typed over");
+    choose(Option_C);
+    EXPECT_EQ(shown(), "typed over");
+    choose(Option_F);
+    calculate();
+    EXPECT_EQ(shown(), "2021");
+}
+
+TEST_F(WindowTest, ChoosingTheChosenUnitAgainChangesNothing)
+{
+    choose(Option_F);
+    type("77");
+    choose(Option_F);
+    EXPECT_EQ(shown(Tx_Temp), "77") << "not converted a second time";
+    EXPECT_EQ(WindowTestSixTexts(m_window.form()), kEnglish);
+    choose(Option_C);
+    choose(Option_C);
+    EXPECT_EQ(shown(Tx_Temp), "25");
+}
+
+TEST_F(WindowTest, KeyboardChoosesTheUnitToo)
+{
+    type("25");
+    auto *celsius = widget<QRadioButton>(Option_C);
+    celsius->setFocus();
+    QTest::keyClick(celsius, Qt::Key_Down);
+    EXPECT_TRUE(widget<QRadioButton>(Option_F)->isChecked());
+    EXPECT_EQ(shown(Tx_Temp), "77");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(shown(Tx_Temp), "25");
+    EXPECT_EQ(WindowTestSixTexts(m_window.form()), kGerman);
+}
+
+TEST_F(WindowTest, ClickingAUnitLabelChoosesNothing)
+{
+    type("25");
+    QTest::mouseClick(widget<QLabel>(Label2), Qt::LeftButton);
+    QTest::mouseClick(widget<QLabel>(Label_Temp), Qt::LeftButton);
+    QTest::mouseClick(m_window.form().widget(Frame1), Qt::LeftButton);
+    QTest::mouseClick(m_window.form().widget(Picture1), Qt::LeftButton);
+    EXPECT_TRUE(widget<QRadioButton>(Option_C)->isChecked());
+    EXPECT_EQ(shown(Tx_Temp), "25");
+}
+
+QString accessible(QWidget *widget, QAccessible::Text text)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(text) : QString("(no interface)");
+}
+
+TEST_F(WindowTest, ScreenReadersHearWhatTheEyeSees)
+{
+    for (const bool english : {false, true}) {
+        if (english)
+            choose(Option_F);
+        const QStringList &texts = english ? kEnglish : kGerman;
+        EXPECT_EQ(accessible(widget(Tx_Temp), QAccessible::Name), texts[0]) << "named by the label above";
+        EXPECT_EQ(accessible(widget(Tx_R), QAccessible::Name), texts[1]);
+        EXPECT_EQ(accessible(widget<QPushButton>(Cmd_Rechne), QAccessible::Name), texts[2]);
+        EXPECT_EQ(accessible(widget<QPushButton>(Cmd_Rechne), QAccessible::Description), texts[3]);
+        EXPECT_EQ(accessible(widget(Tx_Temp), QAccessible::Description), texts[4]);
+        EXPECT_EQ(accessible(widget(Tx_R), QAccessible::Description), texts[5]);
+        EXPECT_EQ(accessible(widget<QRadioButton>(Option_C), QAccessible::Name), "°C");
+        EXPECT_EQ(accessible(widget<QRadioButton>(Option_F), QAccessible::Name), "°F") << "never the hidden caption";
     }
 }
 
