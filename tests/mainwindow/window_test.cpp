@@ -29,6 +29,13 @@ using namespace controls;
 
 constexpr int kKeep = 1 << 20; // Temp as it was before the action
 
+const QStringList kGerman{"Temperatur / °C",     "Sensorwert R/Ohm",   "Berechnen",
+                          "berechne Widerstand", "Temperatur Eingabe", "Ausgabe Sensorwert"};
+const QStringList kEnglish{"Temperature / °F",     "Sensorvalue R/Ohm", "Calculate",
+                           "calculate resistance", "solicited input",   "value of resistance"};
+
+const QStringList &textsOf(forms::ControlId unit) { return unit == Option_C ? kGerman : kEnglish; }
+
 class WindowTest : public ::testing::Test {
 protected:
     WindowTest()
@@ -90,6 +97,23 @@ protected:
     {
         const QWidgetList windows = QApplication::topLevelWidgets();
         return std::ranges::any_of(windows, [](const QWidget *w) { return w->isVisible(); });
+    }
+
+    // The six texts as shown, in the order the unit handlers write them.
+    QStringList sixTexts()
+    {
+        return {widget<QLabel>(Label_Temp)->text(),    widget<QLabel>(Label_R)->text(),
+                widget<QPushButton>(Cmd_Rechne)->text(), widget<QPushButton>(Cmd_Rechne)->toolTip(),
+                widget(Tx_Temp)->toolTip(),            widget(Tx_R)->toolTip()};
+    }
+
+    // Chooses the unit a case starts in and types its text; gives the other unit.
+    forms::ControlId startIn(forms::ControlId unit, const QString &typed)
+    {
+        if (unit == Option_F)
+            choose(Option_F);
+        type(typed);
+        return unit == Option_C ? Option_F : Option_C;
     }
 
     const StoredValues &stored() const { return m_window.pellmora().stored(); }
@@ -266,22 +290,6 @@ TEST_F(WindowTest, TabFollowsTheTabIndicesFromTheBox)
 }
 
 
-// The six texts as shown, in the order the unit handlers write them.
-QStringList WindowTestSixTexts(const forms::QtForm &form)
-{
-    return {qobject_cast<QLabel *>(form.widget(Label_Temp))->text(),
-            qobject_cast<QLabel *>(form.widget(Label_R))->text(),
-            qobject_cast<QPushButton *>(form.widget(Cmd_Rechne))->text(),
-            form.widget(Cmd_Rechne)->toolTip(),
-            form.widget(Tx_Temp)->toolTip(),
-            form.widget(Tx_R)->toolTip()};
-}
-
-const QStringList kGerman{"Temperatur / °C",     "Sensorwert R/Ohm",   "Berechnen",
-                          "berechne Widerstand", "Temperatur Eingabe", "Ausgabe Sensorwert"};
-const QStringList kEnglish{"Temperature / °F",     "Sensorvalue R/Ohm", "Calculate",
-                           "calculate resistance", "solicited input",   "value of resistance"};
-
 struct RoundTrip {
     const char *name;
     forms::ControlId start;
@@ -295,16 +303,13 @@ class RoundTripTest : public WindowTest, public ::testing::WithParamInterface<Ro
 TEST_P(RoundTripTest, ConvertsTheBoxEachWay)
 {
     const RoundTrip &row = GetParam();
-    const forms::ControlId other = row.start == Option_C ? Option_F : Option_C;
-    if (row.start == Option_F)
-        choose(Option_F);
-    type(row.typed);
+    const forms::ControlId other = startIn(row.start, row.typed);
     choose(other);
     EXPECT_EQ(shown(Tx_Temp), row.there);
-    EXPECT_EQ(WindowTestSixTexts(m_window.form()), other == Option_F ? kEnglish : kGerman);
+    EXPECT_EQ(sixTexts(), textsOf(other));
     choose(row.start);
     EXPECT_EQ(shown(Tx_Temp), row.back);
-    EXPECT_EQ(WindowTestSixTexts(m_window.form()), row.start == Option_F ? kEnglish : kGerman);
+    EXPECT_EQ(sixTexts(), textsOf(row.start));
     EXPECT_TRUE(takeError().isEmpty());
 }
 
@@ -335,14 +340,11 @@ class SwitchErrorTest : public WindowTest, public ::testing::WithParamInterface<
 TEST_P(SwitchErrorTest, SwitchesTheTextsThenStopsWithTheBoxUnchanged)
 {
     const SwitchError &row = GetParam();
-    const forms::ControlId other = row.start == Option_C ? Option_F : Option_C;
-    if (row.start == Option_F)
-        choose(Option_F);
-    type(row.typed);
+    const forms::ControlId other = startIn(row.start, row.typed);
     const int tempBefore = stored().Temp;
     choose(other);
     EXPECT_EQ(takeError(), row.error) << "in the language of the unit now chosen";
-    EXPECT_EQ(WindowTestSixTexts(m_window.form()), other == Option_F ? kEnglish : kGerman);
+    EXPECT_EQ(sixTexts(), textsOf(other));
     EXPECT_EQ(shown(Tx_Temp), row.typed);
     EXPECT_EQ(stored().Temp, row.temp == kKeep ? tempBefore : row.temp);
     EXPECT_TRUE(widget<QRadioButton>(other)->isChecked()) << "the clicked option stays chosen";
@@ -380,7 +382,7 @@ TEST_F(WindowTest, ChoosingTheChosenUnitAgainChangesNothing)
     type("77");
     choose(Option_F);
     EXPECT_EQ(shown(Tx_Temp), "77") << "not converted a second time";
-    EXPECT_EQ(WindowTestSixTexts(m_window.form()), kEnglish);
+    EXPECT_EQ(sixTexts(), kEnglish);
     choose(Option_C);
     choose(Option_C);
     EXPECT_EQ(shown(Tx_Temp), "25");
@@ -396,7 +398,7 @@ TEST_F(WindowTest, KeyboardChoosesTheUnitToo)
     EXPECT_EQ(shown(Tx_Temp), "77");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     EXPECT_EQ(shown(Tx_Temp), "25");
-    EXPECT_EQ(WindowTestSixTexts(m_window.form()), kGerman);
+    EXPECT_EQ(sixTexts(), kGerman);
 }
 
 TEST_F(WindowTest, ClickingAUnitLabelChoosesNothing)

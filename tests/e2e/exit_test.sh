@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The real program on a real X display: it opens its window, takes a
+# calculation from the keyboard, and ends with exit status 0 on Alt+P, B.
+# Usage: exit_test.sh PROGRAM   (run under xvfb-run)
+set -euo pipefail
+program=$1
+
+"$program" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^NTC  Pellmora$' | head -n 1)
+xdotool windowfocus --sync "$window"
+# The focus starts in the temperature box.
+xdotool type --delay 20 '25'
+xdotool key --delay 50 Tab Tab space
+xdotool key --delay 200 alt+p b
+
+for _ in $(seq 100); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+        wait "$pid"
+        status=$?
+        trap - EXIT
+        [[ $status -eq 0 ]] || { echo "program ended with status $status" >&2; exit 1; }
+        echo "program ended on Alt+P, B"
+        exit 0
+    fi
+    sleep 0.1
+done
+echo "program still running 10 s after Alt+P, B" >&2
+exit 1
