@@ -15,8 +15,8 @@
 #include <QRadioButton>
 
 #include <algorithm>
-#include <cassert>
 #include <stdexcept>
+#include <string>
 
 namespace forms {
 
@@ -177,7 +177,7 @@ void QtForm::onClick(ControlId id, Handler handler)
     } else if (QAction *entry = control.action()) {
         QObject::connect(entry, &QAction::triggered, &m_window, deliver);
     } else {
-        assert(!"control has no Click event");
+        throw std::logic_error("control " + std::string(control.definition().name) + " has no Click event");
     }
 }
 
