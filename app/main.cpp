@@ -5,6 +5,8 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    // Ties the window to its desktop entry, for the icon in docks and task bars.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.pellmora.Pellmora"));
     mainwindow::Window window;
     window.show();
     return QApplication::exec();

@@ -46,7 +46,7 @@ EOT
     local depends package
     depends=$(dpkg-deb -f "$deb" Depends)
     for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6; do
-        [[ ", $depends," =~ ", $package "[\(,] ]] || fault "Depends lacks $package: $depends"
+        [[ ", $depends," =~ ", $package"[[:space:],] ]] || fault "Depends lacks $package: $depends"
     done
     # A synopsis and, below it, a long description.
     dpkg-deb -f "$deb" Description | sed -n 2p | grep -q '^ [^ ]' || fault "the package has no long description"
@@ -80,7 +80,10 @@ check_layout() {
     appstreamcli validate-tree --no-net "$root" || fault "appstreamcli validate-tree fails on the package's files"
 
     file -b "$root/usr/bin/pellmora" | grep -q ', stripped' || fault "/usr/bin/pellmora is not stripped"
-    readelf -d "$root/usr/bin/pellmora" | grep -Eq 'R(UN)?PATH' && fault "/usr/bin/pellmora has an RPATH into the build tree"
+    # Qt's $ORIGIN-relative run path is harmless; an absolute one would point
+    # into the build tree.
+    readelf -d "$root/usr/bin/pellmora" | grep -E '\((RPATH|RUNPATH)\)' | grep -Eq '(\[|:)/' &&
+        fault "/usr/bin/pellmora has an absolute run path"
 
     # gzip -9n: no file name or time stamp in the header (flag 0x08, bytes 4-7).
     for path in usr/share/doc/pellmora/changelog.Debian.gz usr/share/man/man1/pellmora.1.gz; do

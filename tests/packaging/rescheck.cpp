@@ -333,11 +333,11 @@ int main(int argc, char *argv[])
         return 2;
     }
     std::ifstream file(argv[1], std::ios::binary);
-    const Bytes bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (!file && !file.eof()) {
-        std::cerr << "cannot read " << argv[1] << '\n';
+    if (!file.is_open()) {
+        std::cerr << "cannot open " << argv[1] << '\n';
         return 2;
     }
+    const Bytes bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     try {
         const std::vector<Resource> resources = parseResources(bytes);
         Faults faults;
