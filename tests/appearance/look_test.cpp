@@ -222,6 +222,25 @@ TEST_F(LookTest, ClickOnAMarkOverTheFrameReachesTheOptionButton)
     EXPECT_TRUE(qobject_cast<QRadioButton *>(widget(Option_F))->isChecked());
 }
 
+TEST_F(LookTest, EitherLanguageFitsTheUnchangedBoxes)
+{
+    const forms::ControlId boxes[] = {Label_Temp, Label_R, Cmd_Rechne};
+    QList<QRect> german;
+    for (const forms::ControlId id : boxes)
+        german.append(widget(id)->geometry());
+    for (const bool english : {false, true}) {
+        if (english)
+            qobject_cast<QRadioButton *>(widget(Option_F))->click();
+        for (std::size_t i = 0; i < std::size(boxes); ++i) {
+            QWidget *box = widget(boxes[i]);
+            const QString text = box->property("text").toString();
+            EXPECT_EQ(box->geometry(), german[static_cast<qsizetype>(i)]) << text.toStdString();
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(text), box->width()) << text.toStdString();
+        }
+    }
+    EXPECT_EQ(qobject_cast<QLabel *>(widget(Label_Temp))->text(), "Temperature / °F");
+}
+
 TEST_F(LookTest, ResizingMovesNothingAndShowsTheWindowColour)
 {
     QList<QRect> before;
