@@ -20,8 +20,18 @@ pellmora_install_missing() {
         as_root=(sudo)
     fi
     echo "Installing missing Debian packages: ${missing[*]}"
-    "${as_root[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # apt's own chatter goes to a log, shown only when something fails.
+    local log
+    log=$(mktemp "${TMPDIR:-/tmp}/pellmora-apt.XXXXXX.log")
+    if ! { "${as_root[@]}" apt-get update -qq &&
+        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+            apt-get install -y -qq --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+        tail -n 40 "$log" >&2
+        echo "Installing failed; the whole apt output is in $log" >&2
+        return 1
+    fi
+    rm -f "$log"
+    echo "Installed."
 }
 
 pellmora_build() {
