@@ -152,7 +152,8 @@ TEST_P(ArtworkIcon, DibHeaderAndPaletteAreStandardVga)
     EXPECT_EQ(le32(bytes, header + 16), 0u);  // uncompressed, i.e. not PNG
     for (std::size_t i = 0; i < vgaPalette.size(); ++i) {
         const std::size_t quad = header + 40 + 4 * i;
-        const std::uint32_t rgb = bytes[quad + 2] << 16 | bytes[quad + 1] << 8 | bytes[quad];
+        const std::uint32_t rgb = std::uint32_t{bytes[quad + 2]} << 16 | std::uint32_t{bytes[quad + 1]} << 8
+            | std::uint32_t{bytes[quad]};
         EXPECT_EQ(rgb, vgaPalette[i]) << "palette entry " << i;
     }
 }
