@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
@@ -29,10 +30,19 @@ QRect toPixels(const TwipRect &rect)
             twipsToPixels(rect.height)};
 }
 
+// Asked once: a face that is not installed would otherwise send every font
+// of the window through fontconfig's fallback search before the substitute.
+const QString &fontFamily()
+{
+    static const QString family = QFontDatabase::hasFamily(QString::fromLatin1(kFontFamily))
+        ? QString::fromLatin1(kFontFamily)
+        : QString::fromLatin1(kFontSubstitute);
+    return family;
+}
+
 QFont toFont(FontSpec spec)
 {
-    QFont font;
-    font.setFamilies({QString::fromLatin1(kFontFamily), QString::fromLatin1(kFontSubstitute)});
+    QFont font(fontFamily());
     font.setPixelSize(kFontPixels);
     font.setWeight(spec.weight == Weight::Bold ? QFont::Bold : QFont::Normal);
     font.setItalic(spec.italic);
