@@ -40,12 +40,12 @@ const QString &fontFamily()
     return family;
 }
 
-QFont toFont(FontSpec spec)
+QFont toFont(FontSpec style)
 {
     QFont font(fontFamily());
     font.setPixelSize(kFontPixels);
-    font.setWeight(spec.weight == Weight::Bold ? QFont::Bold : QFont::Normal);
-    font.setItalic(spec.italic);
+    font.setWeight(style.weight == Weight::Bold ? QFont::Bold : QFont::Normal);
+    font.setItalic(style.italic);
     return font;
 }
 
