@@ -1,5 +1,6 @@
 #include "forms/accesserror.h"
 #include "forms/qtform.h"
+#include "tests/support/gui.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyleOptionButton>
 #include <QTest>
 
 #include <array>
@@ -168,13 +168,6 @@ TEST_F(QtFormTest, ASuccessfulHandlerReportsNothing)
     EXPECT_TRUE(takeReport().isEmpty());
 }
 
-QPoint markOf(QRadioButton *button)
-{
-    QStyleOptionButton option;
-    option.initFrom(button);
-    return button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button).center();
-}
-
 TEST_F(QtFormTest, AnOptionButtonsClickArrivesOnlyWhenItBecomesChosen)
 {
     int firstRuns = 0;
@@ -187,9 +180,9 @@ TEST_F(QtFormTest, AnOptionButtonsClickArrivesOnlyWhenItBecomesChosen)
     first->setGeometry(10, 100, 60, 20);
     second->setGeometry(10, 130, 60, 20);
 
-    QTest::mouseClick(first, Qt::LeftButton, {}, markOf(first));
+    testsupport::clickMark(first);
     EXPECT_EQ(firstRuns, 0) << "the chosen option chosen again";
-    QTest::mouseClick(second, Qt::LeftButton, {}, markOf(second));
+    testsupport::clickMark(second);
     EXPECT_EQ(secondRuns, 1);
     EXPECT_FALSE(first->isChecked()) << "choosing one clears the other";
 

@@ -2,6 +2,7 @@
 
 #include "mainwindow/controls.h"
 #include "mainwindow/window.h"
+#include "tests/support/gui.h"
 #include "tests/support/qtprint.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyleOptionButton>
 #include <QTest>
 
 namespace mainwindow {
@@ -66,15 +66,7 @@ protected:
 
     void calculate() { QTest::mouseClick(widget<QPushButton>(Cmd_Rechne), Qt::LeftButton); }
 
-    // A click on the option's round mark, where the user aims.
-    void choose(forms::ControlId option)
-    {
-        auto *button = widget<QRadioButton>(option);
-        QStyleOptionButton style;
-        style.initFrom(button);
-        const QRect mark = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &style, button);
-        QTest::mouseClick(button, Qt::LeftButton, {}, mark.center());
-    }
+    void choose(forms::ControlId option) { testsupport::clickMark(widget<QRadioButton>(option)); }
 
     // The first line of the error box on screen, which is then dismissed;
     // empty when no error is shown.

@@ -7,6 +7,8 @@
 #include "mainwindow/window.h"
 #include "tests/model/model.h"
 
+#include "tests/support/gui.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,7 +19,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyleOptionButton>
 #include <QTest>
 
 #include <algorithm>
@@ -142,15 +143,7 @@ private:
         }
     }
 
-    // A click on the option's round mark, where the user aims.
-    void choose(forms::ControlId option)
-    {
-        auto *button = widget<QRadioButton>(option);
-        QStyleOptionButton style;
-        style.initFrom(button);
-        const QRect mark = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &style, button);
-        QTest::mouseClick(button, Qt::LeftButton, {}, mark.center());
-    }
+    void choose(forms::ControlId option) { testsupport::clickMark(widget<QRadioButton>(option)); }
 
     void dismiss(Action::Dismissal dismissal)
     {
