@@ -6,7 +6,6 @@
 #include "mainwindow/controls.h"
 #include "mainwindow/window.h"
 #include "tests/model/model.h"
-
 #include "tests/support/gui.h"
 
 #include <gtest/gtest.h>
