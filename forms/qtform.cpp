@@ -148,17 +148,17 @@ QtForm::QtForm(const FormDefinition &definition)
 
     // Keyboard order follows the tab indices; controls that never take the
     // focus (labels, the frame, the picture) simply drop out of the chain.
-    std::vector<const ControlDefinition *> ordered;
+    std::vector<const QtControl *> ordered;
     for (const auto &control : m_controls) {
         QWidget *widget = control->widget();
         if (control->definition().tabIndex != kNoTabIndex && widget && widget->focusPolicy() != Qt::NoFocus)
-            ordered.push_back(&control->definition());
+            ordered.push_back(control.get());
     }
-    std::ranges::sort(ordered, {}, &ControlDefinition::tabIndex);
+    std::ranges::sort(ordered, {}, [](const QtControl *control) { return control->definition().tabIndex; });
     for (std::size_t i = 1; i < ordered.size(); ++i)
-        QWidget::setTabOrder(find(ordered[i - 1]->id).widget(), find(ordered[i]->id).widget());
+        QWidget::setTabOrder(ordered[i - 1]->widget(), ordered[i]->widget());
     if (!ordered.empty())
-        find(ordered.front()->id).widget()->setFocus();
+        ordered.front()->widget()->setFocus();
 }
 
 QtForm::~QtForm() = default;

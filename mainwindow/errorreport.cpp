@@ -12,49 +12,39 @@ namespace {
 using arithmetic::ArithmeticErrorKind;
 using arithmetic::ArithmeticOperation;
 
-struct Words {
-    std::u16string_view german;
-    std::u16string_view english;
+constexpr Bilingual kOverflow{u"Überlauf", u"Overflow"};
+constexpr Bilingual kTypeMismatch{u"Keine Zahl", u"Not a number"};
+constexpr Bilingual kFloatingPointFault{u"Gleitkommafehler", u"Floating-point fault"};
+constexpr Bilingual kAccessFailed{u"Steuerelementzugriff fehlgeschlagen", u"Control access failed"};
+constexpr Bilingual kOtherError{u"Fehler", u"Error"};
 
-    [[nodiscard]] std::u16string_view in(Language language) const noexcept
-    {
-        return language == Language::German ? german : english;
-    }
-};
-
-constexpr Words kOverflow{u"Überlauf", u"Overflow"};
-constexpr Words kTypeMismatch{u"Keine Zahl", u"Not a number"};
-constexpr Words kFloatingPointFault{u"Gleitkommafehler", u"Floating-point fault"};
-constexpr Words kAccessFailed{u"Steuerelementzugriff fehlgeschlagen", u"Control access failed"};
-constexpr Words kOtherError{u"Fehler", u"Error"};
-
-constexpr Words kNumberOutOfRange{
+constexpr Bilingual kNumberOutOfRange{
     u"Die Zahl liegt außerhalb des Bereichs: Temperaturen sind ganze Zahlen von -32768 bis 32767.",
     u"The number is out of range: temperatures are whole numbers from -32768 to 32767."};
-constexpr Words kBelowFahrenheitRange{
+constexpr Bilingual kBelowFahrenheitRange{
     u"Temperaturen unter -32736 °F lassen sich nicht in °C umrechnen; erlaubt sind ganze Zahlen von -32736 bis "
     u"32767 °F.",
     u"Temperatures below -32736 °F cannot be converted to °C; whole numbers from -32736 to 32767 °F are accepted."};
-constexpr Words kOutsideFahrenheitRange{
+constexpr Bilingual kOutsideFahrenheitRange{
     u"In °F läge die Temperatur außerhalb von -32768 bis 32767; umrechnen lassen sich ganze Zahlen von -18222 bis "
     u"18186 °C.",
     u"In °F the temperature would lie outside -32768 to 32767; whole numbers from -18222 to 18186 °C can be "
     u"converted."};
-constexpr Words kResistanceTooHigh{
+constexpr Bilingual kResistanceTooHigh{
     u"Der Widerstand übersteigt 32767 Ohm, was unter -31 °C (-24 °F) geschieht; Temperaturen sind ganze Zahlen von "
     u"-32768 bis 32767.",
     u"The resistance exceeds 32767 ohms, which happens below -31 °C (-24 °F); temperatures are whole numbers from "
     u"-32768 to 32767."};
-constexpr Words kNotANumber{
+constexpr Bilingual kNotANumber{
     u"Der Text ist keine Zahl: Temperaturen sind ganze Zahlen von -32768 bis 32767, etwa 25 oder -18.",
     u"The text is not a number: temperatures are whole numbers from -32768 to 32767, such as 25 or -18."};
-constexpr Words kPowerOutOfRange{
+constexpr Bilingual kPowerOutOfRange{
     u"Die Sensorformel verlässt von -273 bis -269 °C (-460 bis -452 °F) den Zahlenbereich; Temperaturen sind ganze "
     u"Zahlen von -32768 bis 32767.",
     u"The sensor formula leaves the range of numbers from -273 to -269 °C (-460 to -452 °F); temperatures are whole "
     u"numbers from -32768 to 32767."};
 
-const Words &explain(const arithmetic::ArithmeticError &error)
+const Bilingual &explain(const arithmetic::ArithmeticError &error)
 {
     switch (error.kind()) {
     case ArithmeticErrorKind::TypeMismatch:
@@ -78,7 +68,7 @@ const Words &explain(const arithmetic::ArithmeticError &error)
     return kNumberOutOfRange;
 }
 
-const Words &headline(ArithmeticErrorKind kind)
+const Bilingual &headline(ArithmeticErrorKind kind)
 {
     switch (kind) {
     case ArithmeticErrorKind::Overflow:

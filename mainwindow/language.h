@@ -16,9 +16,8 @@ enum class Language { German, English };
 
 enum class Property { Caption, ToolTipText };
 
-struct LanguageText {
-    forms::ControlId control;
-    Property property;
+// One text in both languages.
+struct Bilingual {
     std::u16string_view german;
     std::u16string_view english;
 
@@ -28,14 +27,20 @@ struct LanguageText {
     }
 };
 
+struct LanguageText {
+    forms::ControlId control;
+    Property property;
+    Bilingual text;
+};
+
 // In the order the unit handlers write them.
 inline constexpr std::array<LanguageText, 6> kLanguageTexts{{
-    {controls::Label_Temp, Property::Caption, u"Temperatur / °C", u"Temperature / °F"},
-    {controls::Label_R, Property::Caption, u"Sensorwert R/Ohm", u"Sensorvalue R/Ohm"},
-    {controls::Cmd_Rechne, Property::Caption, u"Berechnen", u"Calculate"},
-    {controls::Cmd_Rechne, Property::ToolTipText, u"berechne Widerstand", u"calculate resistance"},
-    {controls::Tx_Temp, Property::ToolTipText, u"Temperatur Eingabe", u"solicited input"},
-    {controls::Tx_R, Property::ToolTipText, u"Ausgabe Sensorwert", u"value of resistance"},
+    {controls::Label_Temp, Property::Caption, {u"Temperatur / °C", u"Temperature / °F"}},
+    {controls::Label_R, Property::Caption, {u"Sensorwert R/Ohm", u"Sensorvalue R/Ohm"}},
+    {controls::Cmd_Rechne, Property::Caption, {u"Berechnen", u"Calculate"}},
+    {controls::Cmd_Rechne, Property::ToolTipText, {u"berechne Widerstand", u"calculate resistance"}},
+    {controls::Tx_Temp, Property::ToolTipText, {u"Temperatur Eingabe", u"solicited input"}},
+    {controls::Tx_R, Property::ToolTipText, {u"Ausgabe Sensorwert", u"value of resistance"}},
 }};
 
 // The German text of one property: the window starts with these.
@@ -43,7 +48,7 @@ inline constexpr std::array<LanguageText, 6> kLanguageTexts{{
 {
     for (const LanguageText &row : kLanguageTexts) {
         if (row.control == control && row.property == property)
-            return row.german;
+            return row.text.german;
     }
     throw "no such text";
 }

@@ -35,9 +35,9 @@ void Pellmora::chooseUnit(Language language, Conversion toNewUnit)
     for (const LanguageText &row : kLanguageTexts) {
         forms::Control &control = m_form.control(row.control);
         if (row.property == Property::Caption)
-            control.writeCaption(row.in(language));
+            control.writeCaption(row.text.in(language));
         else
-            control.writeToolTipText(row.in(language));
+            control.writeToolTipText(row.text.in(language));
     }
     m_stored.Temp = TextToValue(m_form.control(Tx_Temp).readText(), m_form.decimalSeparator());
     m_stored.Temp = toNewUnit(m_stored.Temp);

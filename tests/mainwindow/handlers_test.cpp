@@ -142,7 +142,7 @@ std::vector<std::u16string> column(Language language)
 {
     std::vector<std::u16string> texts;
     for (const LanguageText &row : kLanguageTexts)
-        texts.emplace_back(row.in(language));
+        texts.emplace_back(row.text.in(language));
     return texts;
 }
 

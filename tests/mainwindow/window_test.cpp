@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include <QAccessible>
 #include <QAction>
@@ -26,8 +27,6 @@ namespace mainwindow {
 namespace {
 
 using namespace controls;
-
-constexpr int kKeep = 1 << 20; // Temp as it was before the action
 
 const QStringList kGerman{"Temperatur / °C",     "Sensorwert R/Ohm",   "Berechnen",
                           "berechne Widerstand", "Temperatur Eingabe", "Ausgabe Sensorwert"};
@@ -324,7 +323,7 @@ struct SwitchError {
     forms::ControlId start;
     const char *typed;
     const char *error;
-    int temp;
+    std::optional<int> temp; // none: as it was before the switch
 };
 
 class SwitchErrorTest : public WindowTest, public ::testing::WithParamInterface<SwitchError> {};
@@ -338,7 +337,7 @@ TEST_P(SwitchErrorTest, SwitchesTheTextsThenStopsWithTheBoxUnchanged)
     EXPECT_EQ(takeError(), row.error) << "in the language of the unit now chosen";
     EXPECT_EQ(sixTexts(), textsOf(other));
     EXPECT_EQ(shown(Tx_Temp), row.typed);
-    EXPECT_EQ(stored().Temp, row.temp == kKeep ? tempBefore : row.temp);
+    EXPECT_EQ(stored().Temp, row.temp.value_or(tempBefore));
     EXPECT_TRUE(widget<QRadioButton>(other)->isChecked()) << "the clicked option stays chosen";
 }
 
@@ -347,9 +346,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SwitchError{"celsius_too_hot_for_fahrenheit", Option_C, "18187", "Overflow", 18187},
                       SwitchError{"celsius_too_cold_for_fahrenheit", Option_C, "-18223", "Overflow", -18223},
                       SwitchError{"fahrenheit_too_cold_for_celsius", Option_F, "-32737", "Überlauf", -32737},
-                      SwitchError{"letters_to_fahrenheit", Option_C, "abc", "Not a number", kKeep},
-                      SwitchError{"empty_to_celsius", Option_F, "", "Keine Zahl", kKeep},
-                      SwitchError{"out_of_range_text", Option_C, "40000", "Overflow", kKeep}),
+                      SwitchError{"letters_to_fahrenheit", Option_C, "abc", "Not a number", std::nullopt},
+                      SwitchError{"empty_to_celsius", Option_F, "", "Keine Zahl", std::nullopt},
+                      SwitchError{"out_of_range_text", Option_C, "40000", "Overflow", std::nullopt}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST_F(WindowTest, ASwitchLeavesTheResultAndCalculateAgreesInTheNewUnit)

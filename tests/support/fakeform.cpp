@@ -49,7 +49,7 @@ FakeForm::FakeForm(const forms::FormDefinition &definition, char16_t decimalSepa
 {
     for (const forms::ControlDefinition &record : definition.controls) {
         m_states[record.id] = {std::u16string(record.text), std::u16string(record.toolTip), record.value};
-        m_controls[record.id] = m_owned.emplace_back(std::make_unique<FakeControl>(*this, record.id)).get();
+        m_controls[record.id] = std::make_unique<FakeControl>(*this, record.id);
     }
 }
 

@@ -55,8 +55,7 @@ private:
     forms::FormDefinition m_definition;
     char16_t m_decimalSeparator;
     std::map<forms::ControlId, ControlState> m_states;
-    std::map<forms::ControlId, FakeControl *> m_controls;
-    std::vector<std::unique_ptr<FakeControl>> m_owned;
+    std::map<forms::ControlId, std::unique_ptr<FakeControl>> m_controls;
     std::vector<Access> m_accesses;
     std::optional<std::size_t> m_failAt;
     bool m_unloaded = false;
