@@ -2,6 +2,7 @@
 
 #include "mainwindow/controls.h"
 #include "mainwindow/language.h"
+#include "mainwindow/units.h"
 #include "mainwindow/version.h"
 
 #include <array>
@@ -16,22 +17,27 @@ using namespace controls;
 // The two blanks in the title are the window's own.
 constexpr std::u16string_view kTitle = u"NTC  Pellmora";
 
-// Records in id order; the initial texts are the German set, which belongs to
-// Celsius, the unit chosen at start. The option buttons' captions are too wide
+// The texts the window starts with: those of Celsius, the unit chosen at start.
+consteval std::u16string_view startText(forms::ControlId control, Property property)
+{
+    return textIn(kCelsius.language, control, property);
+}
+
+// Records in id order. The option buttons' captions are too wide
 // to show: the unit labels in Frame1 name them, for the eye and for screen
 // readers alike.
 constexpr std::array<forms::ControlDefinition, 17> kControls{{
     {.id = Cmd_Rechne, .name = "Cmd_Rechne", .kind = ControlKind::CommandButton,
-     .text = germanText(Cmd_Rechne, Property::Caption), .toolTip = germanText(Cmd_Rechne, Property::ToolTipText),
+     .text = startText(Cmd_Rechne, Property::Caption), .toolTip = startText(Cmd_Rechne, Property::ToolTipText),
      .tabIndex = 4},
     {.id = Tx_R, .name = "Tx_R", .kind = ControlKind::TextBox, .text = u"0",
-     .toolTip = germanText(Tx_R, Property::ToolTipText), .tabIndex = 2},
+     .toolTip = startText(Tx_R, Property::ToolTipText), .tabIndex = 2},
     {.id = Tx_Temp, .name = "Tx_Temp", .kind = ControlKind::TextBox, .text = u"0",
-     .toolTip = germanText(Tx_Temp, Property::ToolTipText), .tabIndex = 0},
-    {.id = Label_R, .name = "Label_R", .kind = ControlKind::Label, .text = germanText(Label_R, Property::Caption),
+     .toolTip = startText(Tx_Temp, Property::ToolTipText), .tabIndex = 0},
+    {.id = Label_R, .name = "Label_R", .kind = ControlKind::Label, .text = startText(Label_R, Property::Caption),
      .tabIndex = 3, .buddy = Tx_R},
     {.id = Label_Temp, .name = "Label_Temp", .kind = ControlKind::Label,
-     .text = germanText(Label_Temp, Property::Caption), .tabIndex = 1, .buddy = Tx_Temp},
+     .text = startText(Label_Temp, Property::Caption), .tabIndex = 1, .buddy = Tx_Temp},
     {.id = mnProgramm, .name = "mnProgramm", .kind = ControlKind::Menu, .text = u"&Programm"},
     {.id = mnExit, .name = "mnExit", .kind = ControlKind::MenuEntry, .container = mnProgramm, .text = u"&Beenden"},
     {.id = mnInfo, .name = "mnInfo", .kind = ControlKind::Menu, .text = u"&Info"},

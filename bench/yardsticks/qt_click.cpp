@@ -13,7 +13,9 @@
 
 namespace {
 
-using namespace appearance;
+using namespace mainwindow::appearance;
+using forms::ControlLook;
+using forms::twipsToPixels;
 
 QRect pixels(forms::ControlId id)
 {

@@ -9,7 +9,9 @@
 
 namespace {
 
-using namespace appearance;
+using namespace mainwindow::appearance;
+using forms::ControlLook;
+using forms::twipsToPixels;
 
 struct Box {
     int x, y;

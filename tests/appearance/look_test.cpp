@@ -3,7 +3,7 @@
 
 #include "mainwindow/controls.h"
 #include "mainwindow/window.h"
-#include "tests/support/qtprint.h"
+#include "testsupport/qtprint.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 
 #include <cstdlib>
 
-namespace appearance {
+namespace mainwindow::appearance {
 namespace {
 
 using namespace mainwindow::controls;
@@ -291,4 +291,4 @@ TEST_F(LookTest, WindowIconHoldsBothSizes)
 }
 
 } // namespace
-} // namespace appearance
+} // namespace mainwindow::appearance

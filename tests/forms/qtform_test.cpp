@@ -1,6 +1,6 @@
 #include "forms/accesserror.h"
 #include "forms/qtform.h"
-#include "tests/support/gui.h"
+#include "testsupport/gui.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "mainwindow/controls.h"
 #include "mainwindow/window.h"
-#include "tests/support/gui.h"
-#include "tests/support/qtprint.h"
+#include "testsupport/gui.h"
+#include "testsupport/qtprint.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-namespace pellmora::artwork {
+namespace artwork {
 namespace {
 
 // Drawn at four times the final size and scaled down, which gives the soft edges of a lens.
@@ -103,7 +103,7 @@ void paintBackground(QPainter &painter)
     surface.setColorAt(0.0, QColor(78, 168, 164));
     surface.setColorAt(0.55, QColor(40, 124, 128));
     surface.setColorAt(1.0, QColor(18, 78, 92));
-    painter.fillRect(QRectF(0, 0, photoWidth, photoHeight), surface);
+    painter.fillRect(QRectF(0, 0, kPhotoWidth, kPhotoHeight), surface);
 }
 
 // Three box blurs in a row approximate a Gaussian; only the alpha channel carries the shadow.
@@ -298,11 +298,11 @@ void addGrain(QImage &image)
     }
 }
 
-}  // namespace
+} // namespace
 
 QImage renderSensorPhoto()
 {
-    const QSize canvas(photoWidth * supersample, photoHeight * supersample);
+    const QSize canvas(kPhotoWidth * supersample, kPhotoHeight * supersample);
     QImage large(canvas, QImage::Format_RGB32);
 
     QPainter painter(&large);
@@ -320,7 +320,7 @@ QImage renderSensorPhoto()
     paintHousing(painter);
     painter.end();
 
-    QImage photo = large.scaled(photoWidth, photoHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    QImage photo = large.scaled(kPhotoWidth, kPhotoHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                        .convertToFormat(QImage::Format_RGB32);
     addGrain(photo);
     return photo;
@@ -351,4 +351,4 @@ std::optional<JpegEncoding> encodeJpeg(const QImage &image, ByteRange range)
     return best;
 }
 
-}  // namespace pellmora::artwork
+} // namespace artwork

@@ -6,7 +6,7 @@
 
 #include "arithmetic/value.h"
 #include "forms/form.h"
-#include "mainwindow/language.h"
+#include "mainwindow/units.h"
 
 namespace mainwindow {
 
@@ -27,9 +27,7 @@ public:
     [[nodiscard]] const StoredValues &stored() const noexcept { return m_stored; }
 
 private:
-    using Conversion = arithmetic::Value (*)(arithmetic::Value);
-
-    void chooseUnit(Language language, Conversion toNewUnit);
+    void choose(const Unit &unit);
 
     forms::Form &m_form;
     StoredValues m_stored;

@@ -43,12 +43,12 @@ inline constexpr std::array<LanguageText, 6> kLanguageTexts{{
     {controls::Tx_R, Property::ToolTipText, {u"Ausgabe Sensorwert", u"value of resistance"}},
 }};
 
-// The German text of one property: the window starts with these.
-[[nodiscard]] consteval std::u16string_view germanText(forms::ControlId control, Property property)
+// One property's text in one language, for the window's initial state.
+[[nodiscard]] consteval std::u16string_view textIn(Language language, forms::ControlId control, Property property)
 {
     for (const LanguageText &row : kLanguageTexts) {
         if (row.control == control && row.property == property)
-            return row.text.german;
+            return row.text.in(language);
     }
     throw "no such text";
 }

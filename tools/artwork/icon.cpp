@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-namespace pellmora::artwork {
+namespace artwork {
 namespace {
 
 // Pixel-art key: '.' is transparent, every other letter names one palette colour.
@@ -110,7 +110,7 @@ std::size_t offsetOf(const IndexedIcon &icon, int x, int y)
     return static_cast<std::size_t>(y) * static_cast<std::size_t>(icon.size) + static_cast<std::size_t>(x);
 }
 
-}  // namespace
+} // namespace
 
 std::uint8_t IndexedIcon::indexAt(int x, int y) const
 {
@@ -134,19 +134,19 @@ IndexedIcon smallTap()
 
 QImage toImage(const IndexedIcon &icon)
 {
-    constexpr int transparentEntry = paletteSize;
+    constexpr int kTransparentEntry = kPaletteSize;
 
     QImage image(icon.size, icon.size, QImage::Format_Indexed8);
-    QList<QRgb> colours(vgaPalette.begin(), vgaPalette.end());
+    QList<QRgb> colours(kVgaPalette.begin(), kVgaPalette.end());
     colours.append(qRgba(0, 0, 0, 0));
     image.setColorTable(colours);
     for (int y = 0; y < icon.size; ++y) {
         for (int x = 0; x < icon.size; ++x) {
-            const int entry = icon.isTransparent(x, y) ? transparentEntry : icon.indexAt(x, y);
+            const int entry = icon.isTransparent(x, y) ? kTransparentEntry : icon.indexAt(x, y);
             image.setPixel(x, y, static_cast<uint>(entry));
         }
     }
     return image;
 }
 
-}  // namespace pellmora::artwork
+} // namespace artwork

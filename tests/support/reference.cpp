@@ -1,4 +1,4 @@
-#include "tests/fuzz/reference.h"
+#include "testsupport/reference.h"
 
 #include <array>
 #include <cstdio>

@@ -16,10 +16,10 @@
 
 namespace {
 
-using namespace pellmora::artwork;
+using namespace artwork;
 
 // Baseline JFIF of this size still shows the brass and plastic recognisably at 75 x 60.
-constexpr ByteRange photoBytes{1100, 1200, 1300};
+constexpr ByteRange kPhotoBytes{1100, 1200, 1300};
 
 bool fail(const QString &message)
 {
@@ -67,17 +67,17 @@ bool writeArtwork(const QDir &root)
         }
     }
 
-    const auto jpeg = encodeJpeg(renderSensorPhoto(), photoBytes);
+    const auto jpeg = encodeJpeg(renderSensorPhoto(), kPhotoBytes);
     if (!jpeg) {
         return fail(QStringLiteral("no JPEG quality gives %1 to %2 bytes")
-                        .arg(photoBytes.minimum)
-                        .arg(photoBytes.maximum));
+                        .arg(kPhotoBytes.minimum)
+                        .arg(kPhotoBytes.maximum));
     }
     std::printf("sensor photo at JPEG quality %d\n", jpeg->quality);
     return writeBytes(root, QStringLiteral("mainwindow/appearance/sensor.jpg"), jpeg->bytes);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char *argv[])
 {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace pellmora::artwork {
+namespace artwork {
 
 // The fixed 16-colour VGA palette, in the order Windows uses for 4-bit bitmaps.
 enum class Vga : std::uint8_t {
@@ -14,9 +14,9 @@ enum class Vga : std::uint8_t {
     Grey, Red, Green, Yellow, Blue, Magenta, Cyan, White,
 };
 
-inline constexpr int paletteSize = 16;
+inline constexpr int kPaletteSize = 16;
 
-inline constexpr std::array<QRgb, paletteSize> vgaPalette{
+inline constexpr std::array<QRgb, kPaletteSize> kVgaPalette{
     0xff000000, 0xff800000, 0xff008000, 0xff808000,
     0xff000080, 0xff800080, 0xff008080, 0xffc0c0c0,
     0xff808080, 0xffff0000, 0xff00ff00, 0xffffff00,
@@ -39,4 +39,4 @@ struct IndexedIcon {
 // Indexed QImage with a 17th, fully transparent colour-table entry, so the PNG stays paletted.
 [[nodiscard]] QImage toImage(const IndexedIcon &icon);
 
-}  // namespace pellmora::artwork
+} // namespace artwork

@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
-namespace pellmora::artwork {
+namespace artwork {
 namespace {
 
 constexpr std::uint32_t iconDirSize = 6;
 constexpr std::uint32_t dirEntrySize = 16;
 constexpr std::uint32_t infoHeaderSize = 40;
-constexpr std::uint32_t paletteBytes = paletteSize * 4;
+constexpr std::uint32_t kPaletteBytes = kPaletteSize * 4;
 constexpr std::uint16_t bitsPerPixel = 4;
 
 class LittleEndianWriter {
@@ -51,7 +51,7 @@ std::uint32_t andBytes(const IndexedIcon &icon)
 
 std::uint32_t imageBytes(const IndexedIcon &icon)
 {
-    return infoHeaderSize + paletteBytes + xorBytes(icon) + andBytes(icon);
+    return infoHeaderSize + kPaletteBytes + xorBytes(icon) + andBytes(icon);
 }
 
 void writeDib(LittleEndianWriter &out, const IndexedIcon &icon)
@@ -67,10 +67,10 @@ void writeDib(LittleEndianWriter &out, const IndexedIcon &icon)
     out.u32(xorBytes(icon) + andBytes(icon));
     out.u32(0);
     out.u32(0);
-    out.u32(paletteSize);
+    out.u32(kPaletteSize);
     out.u32(0);
 
-    for (QRgb colour : vgaPalette) {
+    for (QRgb colour : kVgaPalette) {
         out.u8(static_cast<std::uint32_t>(qBlue(colour)));
         out.u8(static_cast<std::uint32_t>(qGreen(colour)));
         out.u8(static_cast<std::uint32_t>(qRed(colour)));
@@ -107,7 +107,7 @@ void writeDib(LittleEndianWriter &out, const IndexedIcon &icon)
     }
 }
 
-}  // namespace
+} // namespace
 
 QByteArray encodeIco(std::span<const IndexedIcon> icons)
 {
@@ -122,7 +122,7 @@ QByteArray encodeIco(std::span<const IndexedIcon> icons)
     for (const IndexedIcon &icon : icons) {
         out.u8(static_cast<std::uint32_t>(icon.size));  // only sizes below 256 are drawn here
         out.u8(static_cast<std::uint32_t>(icon.size));
-        out.u8(paletteSize);
+        out.u8(kPaletteSize);
         out.u8(0);
         out.u16(1);
         out.u16(bitsPerPixel);
@@ -137,4 +137,4 @@ QByteArray encodeIco(std::span<const IndexedIcon> icons)
     return bytes;
 }
 
-}  // namespace pellmora::artwork
+} // namespace artwork

@@ -1,6 +1,4 @@
-#include "mainwindow/appearance/look.h"
-
-#include "mainwindow/appearance/looks.h"
+#include "forms/qtlook.h"
 
 #include <QColor>
 #include <QFont>
@@ -18,7 +16,7 @@
 
 #include <ranges>
 
-namespace appearance {
+namespace forms {
 
 namespace {
 
@@ -30,20 +28,23 @@ QRect toPixels(const TwipRect &rect)
             twipsToPixels(rect.height)};
 }
 
-// Asked once: a face that is not installed would otherwise send every font
-// of the window through fontconfig's fallback search before the substitute.
-const QString &fontFamily()
+QString fromLatin1(std::string_view text)
 {
-    static const QString family = QFontDatabase::hasFamily(QString::fromLatin1(kFontFamily))
-        ? QString::fromLatin1(kFontFamily)
-        : QString::fromLatin1(kFontSubstitute);
-    return family;
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QFont toFont(FontSpec style)
+// Asked once per window: a face that is not installed would otherwise send
+// every font through fontconfig's fallback search before the substitute.
+QString familyOf(const FontFace &face)
 {
-    QFont font(fontFamily());
-    font.setPixelSize(kFontPixels);
+    const QString family = fromLatin1(face.family);
+    return QFontDatabase::hasFamily(family) ? family : fromLatin1(face.substitute);
+}
+
+QFont toFont(FontSpec style, const QString &family, int pixels)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
     font.setWeight(style.weight == Weight::Bold ? QFont::Bold : QFont::Normal);
     font.setItalic(style.italic);
     return font;
@@ -69,60 +70,67 @@ void applyColours(QWidget &widget, const ControlLook &look)
     widget.setPalette(palette);
 }
 
-void applyLook(QWidget &widget, const ControlLook &look, QStyle *classic)
+// What every control of one window shares.
+struct Shared {
+    QString family;
+    int pixels;
+    QStyle *classic;
+};
+
+void applyPicture(QLabel &picture, std::string_view image)
 {
-    if (look.classic && classic != nullptr)
-        widget.setStyle(classic);
+    // Shown unscaled at the top-left, inside a one-pixel frame that the
+    // box's outer size leaves room for.
+    picture.setFrameStyle(QFrame::Box | QFrame::Plain);
+    picture.setLineWidth(1);
+    picture.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture.setPixmap(QPixmap(fromLatin1(image)));
+}
+
+void applyControl(QWidget &widget, const ControlLook &look, const Shared &shared)
+{
+    if (look.classic && shared.classic != nullptr)
+        widget.setStyle(shared.classic);
     widget.setGeometry(toPixels(look.rect));
     applyColours(widget, look);
     if (look.font)
-        widget.setFont(toFont(*look.font));
+        widget.setFont(toFont(*look.font, shared.family, shared.pixels));
     if (look.centred) {
         if (auto *box = qobject_cast<QLineEdit *>(&widget))
             box->setAlignment(Qt::AlignCenter);
         else if (auto *label = qobject_cast<QLabel *>(&widget))
             label->setAlignment(Qt::AlignCenter);
     }
-}
-
-void applyPicture(QWidget *widget)
-{
-    auto *picture = qobject_cast<QLabel *>(widget);
-    // Shown unscaled at the top-left, inside a one-pixel frame that the
-    // box's outer size leaves room for.
-    picture->setFrameStyle(QFrame::Box | QFrame::Plain);
-    picture->setLineWidth(1);
-    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setPixmap(QPixmap(QStringLiteral(":/appearance/sensor.jpg")));
+    if (auto *picture = qobject_cast<QLabel *>(&widget); picture && !look.picture.empty())
+        applyPicture(*picture, look.picture);
 }
 
 } // namespace
 
-void apply(forms::QtForm &form)
+void applyLook(QtForm &form, const FormLook &look)
 {
     QMainWindow &window = form.window();
-    window.setWindowIcon(QIcon(QStringLiteral(":/appearance/pellmora.ico")));
+    window.setWindowIcon(QIcon(fromLatin1(look.window.icon)));
 
     QWidget *client = window.centralWidget();
     QPalette palette = client->palette();
-    palette.setColor(QPalette::Window, toColor(kWindowLook.back));
+    palette.setColor(QPalette::Window, toColor(look.window.back));
     client->setPalette(palette);
     client->setAutoFillBackground(true);
 
-    QStyle *classic = QStyleFactory::create(QStringLiteral("Windows"));
-    if (classic != nullptr)
-        classic->setParent(&window);
+    Shared shared{familyOf(look.face), look.face.pixels, QStyleFactory::create(QStringLiteral("Windows"))};
+    if (shared.classic != nullptr)
+        shared.classic->setParent(&window);
 
     // Back to front: each raise puts a control above those raised before.
-    for (const ControlLook &look : std::views::reverse(kLooks)) {
-        QWidget *widget = form.widget(look.id);
-        applyLook(*widget, look, classic);
+    for (const ControlLook &control : std::views::reverse(look.controls)) {
+        QWidget *widget = form.widget(control.id);
+        applyControl(*widget, control, shared);
         widget->raise();
     }
-    applyPicture(form.widget(Picture1));
 
-    window.resize(twipsToPixels(kWindowLook.clientWidth),
-                  twipsToPixels(kWindowLook.clientHeight) + window.menuBar()->sizeHint().height());
+    window.resize(twipsToPixels(look.window.clientWidth),
+                  twipsToPixels(look.window.clientHeight) + window.menuBar()->sizeHint().height());
 }
 
-} // namespace appearance
+} // namespace forms

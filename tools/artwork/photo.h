@@ -5,10 +5,10 @@
 
 #include <optional>
 
-namespace pellmora::artwork {
+namespace artwork {
 
-inline constexpr int photoWidth = 75;
-inline constexpr int photoHeight = 60;
+inline constexpr int kPhotoWidth = 75;
+inline constexpr int kPhotoHeight = 60;
 
 // A screw-in temperature sensor lying diagonally on a blue-green surface. Deterministic.
 [[nodiscard]] QImage renderSensorPhoto();
@@ -27,4 +27,4 @@ struct ByteRange {
 // Baseline JFIF at the quality whose size comes closest to range.target, if any lands inside.
 [[nodiscard]] std::optional<JpegEncoding> encodeJpeg(const QImage &image, ByteRange range);
 
-}  // namespace pellmora::artwork
+} // namespace artwork
