@@ -14,6 +14,7 @@
 namespace {
 
 using namespace mainwindow::appearance;
+using namespace mainwindow::controls;
 using forms::ControlLook;
 using forms::twipsToPixels;
 
