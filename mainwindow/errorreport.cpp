@@ -1,8 +1,13 @@
 #include "mainwindow/errorreport.h"
 
 #include "arithmetic/error.h"
+#include "arithmetic/text.h"
+#include "arithmetic/thermistor.h"
+#include "arithmetic/value.h"
 #include "forms/accesserror.h"
 
+#include <initializer_list>
+#include <limits>
 #include <string_view>
 
 namespace mainwindow {
@@ -11,6 +16,10 @@ namespace {
 
 using arithmetic::ArithmeticErrorKind;
 using arithmetic::ArithmeticOperation;
+using arithmetic::Value;
+
+constexpr Value kLowest = std::numeric_limits<Value>::min();
+constexpr Value kHighest = std::numeric_limits<Value>::max();
 
 constexpr Bilingual kOverflow{u"Überlauf", u"Overflow"};
 constexpr Bilingual kTypeMismatch{u"Keine Zahl", u"Not a number"};
@@ -18,54 +27,233 @@ constexpr Bilingual kFloatingPointFault{u"Gleitkommafehler", u"Floating-point fa
 constexpr Bilingual kAccessFailed{u"Steuerelementzugriff fehlgeschlagen", u"Control access failed"};
 constexpr Bilingual kOtherError{u"Fehler", u"Error"};
 
-constexpr Bilingual kNumberOutOfRange{
-    u"Die Zahl liegt außerhalb des Bereichs: Temperaturen sind ganze Zahlen von -32768 bis 32767.",
-    u"The number is out of range: temperatures are whole numbers from -32768 to 32767."};
-constexpr Bilingual kBelowFahrenheitRange{
-    u"Temperaturen unter -32736 °F lassen sich nicht in °C umrechnen; erlaubt sind ganze Zahlen von -32736 bis "
-    u"32767 °F.",
-    u"Temperatures below -32736 °F cannot be converted to °C; whole numbers from -32736 to 32767 °F are accepted."};
-constexpr Bilingual kOutsideFahrenheitRange{
-    u"In °F läge die Temperatur außerhalb von -32768 bis 32767; umrechnen lassen sich ganze Zahlen von -18222 bis "
-    u"18186 °C.",
-    u"In °F the temperature would lie outside -32768 to 32767; whole numbers from -18222 to 18186 °C can be "
-    u"converted."};
-constexpr Bilingual kResistanceTooHigh{
-    u"Der Widerstand übersteigt 32767 Ohm, was unter -31 °C (-24 °F) geschieht; Temperaturen sind ganze Zahlen von "
-    u"-32768 bis 32767.",
-    u"The resistance exceeds 32767 ohms, which happens below -31 °C (-24 °F); temperatures are whole numbers from "
-    u"-32768 to 32767."};
-constexpr Bilingual kNotANumber{
-    u"Der Text ist keine Zahl: Temperaturen sind ganze Zahlen von -32768 bis 32767, etwa 25 oder -18.",
-    u"The text is not a number: temperatures are whole numbers from -32768 to 32767, such as 25 or -18."};
-constexpr Bilingual kPowerOutOfRange{
-    u"Die Sensorformel verlässt von -273 bis -269 °C (-460 bis -452 °F) den Zahlenbereich; Temperaturen sind ganze "
-    u"Zahlen von -32768 bis 32767.",
-    u"The sensor formula leaves the range of numbers from -273 to -269 °C (-460 to -452 °F); temperatures are whole "
-    u"numbers from -32768 to 32767."};
+// The explanations are patterns: %1 to %9 stand for numbers that come from
+// the arithmetic itself, so that no text states a boundary the operations
+// do not have. Both columns take the same arguments; each names the unit of
+// its own language first, since the language follows the unit in force.
 
-const Bilingual &explain(const arithmetic::ArithmeticError &error)
+// %1..%2: the 16-bit range; %3: the decimal separator; %4: a half;
+// %5: what it is read as.
+constexpr Bilingual kNumberOutOfRange{
+    u"Die Zahl liegt außerhalb von %1 bis %2: Temperaturen sind ganze Zahlen in diesem Bereich, und eine Zahl mit "
+    u"Nachkommastellen nach \u201E%3\u201C wird auf die nächste ganze Zahl gerundet, eine Hälfte auf die gerade "
+    u"(%4 wird zu %5).",
+    u"The number lies outside %1 to %2: temperatures are whole numbers in this range, and a number with a decimal "
+    u"part after \u201C%3\u201D is rounded to the nearest whole number, a half to the even one (%4 becomes %5)."};
+constexpr Bilingual kNotANumber{
+    u"Der Text ist keine Zahl: Temperaturen sind ganze Zahlen von %1 bis %2, etwa 25 oder -18, und eine Zahl mit "
+    u"Nachkommastellen nach \u201E%3\u201C wird auf die nächste ganze Zahl gerundet, eine Hälfte auf die gerade "
+    u"(%4 wird zu %5).",
+    u"The text is not a number: temperatures are whole numbers from %1 to %2, such as 25 or -18, and a number with a "
+    u"decimal part after \u201C%3\u201D is rounded to the nearest whole number, a half to the even one (%4 becomes "
+    u"%5)."};
+// %1..%2: the 16-bit range.
+constexpr Bilingual kResultOutOfRange{u"Ein Ergebnis liegt außerhalb von %1 bis %2.",
+                                      u"A result lies outside %1 to %2."};
+// %1: the coldest Fahrenheit temperature that converts; %2: the warmest.
+constexpr Bilingual kBelowFahrenheitRange{
+    u"Die Temperatur liegt unter %1 °F; in °C umrechnen lassen sich nur %1 bis %2 °F (auf ganze Grad gerundet).",
+    u"The temperature is below %1 °F; only %1 to %2 °F (rounded to whole degrees) can be converted to °C."};
+// %1..%2: the 16-bit range; %3..%4: the Celsius temperatures that convert.
+constexpr Bilingual kOutsideFahrenheitRange{
+    u"In °F läge die Temperatur außerhalb von %1 bis %2; in °F umrechnen lassen sich nur %3 bis %4 °C (auf ganze "
+    u"Grad gerundet).",
+    u"In °F the temperature would lie outside %1 to %2; only %3 to %4 °C (rounded to whole degrees) can be converted "
+    u"to °F."};
+// %1: the largest resistance; %2..%3 and %4..%5: where it is exceeded, in °C
+// and as typed in °F; %6 and %7: from where on every temperature gives one.
+constexpr Bilingual kResistanceTooHigh{
+    u"Der Widerstand übersteigt %1 Ohm: das tut er von %2 bis %3 °C (%4 bis %5 °F); berechnen lässt er sich ab %6 °C "
+    u"(%7 °F) aufwärts.",
+    u"The resistance exceeds %1 ohms: it does so from %4 to %5 °F (%2 to %3 °C), and can be computed from %7 °F "
+    u"(%6 °C) upward."};
+// %1..%2 and %3..%4: where the power leaves the double range, in °C and as
+// typed in °F.
+constexpr Bilingual kPowerOutOfRange{
+    u"Die Sensorformel übersteigt für %1 bis %2 °C (%3 bis %4 °F) den Bereich der Gleitkommazahlen.",
+    u"The sensor formula exceeds the range of floating-point numbers for %3 to %4 °F (%1 to %2 °C)."};
+constexpr Bilingual kOtherFloatingPointFault{u"Eine Gleitkommarechnung ist fehlgeschlagen.",
+                                             u"A floating-point calculation failed."};
+// %1: the operation; %2: the control's name; %3: its kind.
+constexpr Bilingual kAccessDetail{u"Der Zugriff \u201E%1\u201C auf %2 (%3) ist fehlgeschlagen.",
+                                  u"The access \u201C%1\u201D to %2 (%3) failed."};
+// %1: the error's own message, which is not translated.
+constexpr Bilingual kOtherDetail{u"Ein unerwarteter Fehler ist aufgetreten: \u201E%1\u201C.",
+                                 u"An unexpected error occurred: \u201C%1\u201D."};
+
+constexpr Bilingual operationWords(forms::Operation operation) noexcept
 {
-    switch (error.kind()) {
-    case ArithmeticErrorKind::TypeMismatch:
-        return kNotANumber;
-    case ArithmeticErrorKind::FloatingPointFault:
-        return kPowerOutOfRange;
-    case ArithmeticErrorKind::Overflow:
-        break;
+    using forms::Operation;
+    switch (operation) {
+    case Operation::ReadText: return {u"Text lesen", u"read Text"};
+    case Operation::WriteText: return {u"Text schreiben", u"write Text"};
+    case Operation::ReadValue: return {u"Wert lesen", u"read Value"};
+    case Operation::WriteCaption: return {u"Beschriftung schreiben", u"write Caption"};
+    case Operation::WriteToolTipText: return {u"Hinweistext schreiben", u"write ToolTipText"};
+    case Operation::Unload: return {u"Entladen", u"unload"};
+    }
+    return {u"Zugriff", u"access"};
+}
+
+constexpr Bilingual kindWords(forms::ControlKind kind) noexcept
+{
+    using forms::ControlKind;
+    switch (kind) {
+    case ControlKind::Form: return {u"Formular", u"form"};
+    case ControlKind::CommandButton: return {u"Befehlsschaltfläche", u"command button"};
+    case ControlKind::TextBox: return {u"Textfeld", u"text box"};
+    case ControlKind::Label: return {u"Bezeichnungsfeld", u"label"};
+    case ControlKind::Menu: return {u"Menü", u"menu"};
+    case ControlKind::MenuEntry: return {u"Menüeintrag", u"menu entry"};
+    case ControlKind::OptionButton: return {u"Optionsfeld", u"option button"};
+    case ControlKind::Frame: return {u"Rahmen", u"frame"};
+    case ControlKind::PictureBox: return {u"Bildfeld", u"picture box"};
+    }
+    return {u"Steuerelement", u"control"};
+}
+
+// Replaces %1 to %9 by the arguments.
+std::u16string fill(std::u16string_view pattern, std::initializer_list<std::u16string_view> arguments)
+{
+    std::u16string text;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == u'%' && i + 1 < pattern.size() && pattern[i + 1] >= u'1' && pattern[i + 1] <= u'9') {
+            const auto index = static_cast<std::size_t>(pattern[i + 1] - u'1');
+            if (index < arguments.size())
+                text += arguments.begin()[index];
+            ++i;
+        } else {
+            text += pattern[i];
+        }
+    }
+    return text;
+}
+
+std::u16string number(Value value) { return arithmetic::ValueToText(value); }
+
+std::u16string fromAscii(std::string_view text) { return {text.begin(), text.end()}; }
+
+struct Range {
+    Value lowest = kHighest;
+    Value highest = kLowest;
+
+    void add(Value value) noexcept
+    {
+        if (value < lowest)
+            lowest = value;
+        if (value > highest)
+            highest = value;
+    }
+};
+
+// Where the Calculate command fails for a temperature typed in one unit.
+struct Failures {
+    Range tooHigh; // SensorResistance: Overflow
+    Range fault;   // SensorResistance: FloatingPointFault
+    Range any;     // any step
+
+    void add(Value argument, const arithmetic::ArithmeticError &error) noexcept
+    {
+        any.add(argument);
+        if (error.operation() == ArithmeticOperation::SensorResistance)
+            (error.kind() == ArithmeticErrorKind::Overflow ? tooHigh : fault).add(argument);
+    }
+
+    // From here on every warmer temperature gives a resistance.
+    [[nodiscard]] Value computedFrom() const noexcept { return static_cast<Value>(any.highest + 1); }
+};
+
+// Where the operations fail, found by running them on every 16-bit
+// argument, a Fahrenheit temperature as the Calculate command takes it.
+// Each failure set is one run of consecutive values, so its lowest and
+// highest member describe it.
+struct Boundaries {
+    Failures celsius;
+    Failures fahrenheit;
+    Range convertibleF; // FahrenheitToCelsius succeeds
+    Range convertibleC; // CelsiusToFahrenheit succeeds
+};
+
+Boundaries sweep()
+{
+    using arithmetic::ArithmeticError;
+    Boundaries found;
+    for (int t = kLowest; t <= kHighest; ++t) {
+        const auto value = static_cast<Value>(t);
+        try {
+            (void)arithmetic::SensorResistance(value);
+        } catch (const ArithmeticError &error) {
+            found.celsius.add(value, error);
+        }
+        try {
+            (void)arithmetic::SensorResistance(arithmetic::FahrenheitToCelsius(value));
+        } catch (const ArithmeticError &error) {
+            found.fahrenheit.add(value, error);
+        }
+        try {
+            (void)arithmetic::FahrenheitToCelsius(value);
+            found.convertibleF.add(value);
+        } catch (const ArithmeticError &) {
+        }
+        try {
+            (void)arithmetic::CelsiusToFahrenheit(value);
+            found.convertibleC.add(value);
+        } catch (const ArithmeticError &) {
+        }
+    }
+    return found;
+}
+
+const Boundaries &boundaries()
+{
+    static const Boundaries found = sweep();
+    return found;
+}
+
+// What the box accepts: %1..%5 of the texts about reading a number.
+std::u16string readingExplained(const Bilingual &pattern, Language language, char16_t decimalSeparator)
+{
+    const std::u16string separator(1, decimalSeparator);
+    const std::u16string half = u"24" + separator + u"5";
+    return fill(pattern.in(language), {number(kLowest), number(kHighest), separator, half,
+                                       number(arithmetic::TextToValue(half, decimalSeparator))});
+}
+
+std::u16string explain(const arithmetic::ArithmeticError &error, Language language, char16_t decimalSeparator)
+{
+    if (error.kind() == ArithmeticErrorKind::TypeMismatch)
+        return readingExplained(kNotANumber, language, decimalSeparator);
+    if (error.kind() == ArithmeticErrorKind::FloatingPointFault) {
+        if (error.operation() != ArithmeticOperation::SensorResistance)
+            return std::u16string(kOtherFloatingPointFault.in(language));
+        const Boundaries &b = boundaries();
+        return fill(kPowerOutOfRange.in(language),
+                    {number(b.celsius.fault.lowest), number(b.celsius.fault.highest),
+                     number(b.fahrenheit.fault.lowest), number(b.fahrenheit.fault.highest)});
     }
     switch (error.operation()) {
-    case ArithmeticOperation::FahrenheitToCelsius:
-        return kBelowFahrenheitRange;
-    case ArithmeticOperation::CelsiusToFahrenheit:
-        return kOutsideFahrenheitRange;
-    case ArithmeticOperation::SensorResistance:
-        return kResistanceTooHigh;
     case ArithmeticOperation::TextToValue:
+        return readingExplained(kNumberOutOfRange, language, decimalSeparator);
     case ArithmeticOperation::RealToValue:
-        break;
+        return fill(kResultOutOfRange.in(language), {number(kLowest), number(kHighest)});
+    case ArithmeticOperation::FahrenheitToCelsius: {
+        const Range &convertible = boundaries().convertibleF;
+        return fill(kBelowFahrenheitRange.in(language), {number(convertible.lowest), number(convertible.highest)});
     }
-    return kNumberOutOfRange;
+    case ArithmeticOperation::CelsiusToFahrenheit: {
+        const Range &convertible = boundaries().convertibleC;
+        return fill(kOutsideFahrenheitRange.in(language), {number(kLowest), number(kHighest),
+                                                           number(convertible.lowest), number(convertible.highest)});
+    }
+    case ArithmeticOperation::SensorResistance: {
+        const Boundaries &b = boundaries();
+        return fill(kResistanceTooHigh.in(language),
+                    {number(kHighest), number(b.celsius.tooHigh.lowest), number(b.celsius.tooHigh.highest),
+                     number(b.fahrenheit.tooHigh.lowest), number(b.fahrenheit.tooHigh.highest),
+                     number(b.celsius.computedFrom()), number(b.fahrenheit.computedFrom())});
+    }
+    }
+    return fill(kResultOutOfRange.in(language), {number(kLowest), number(kHighest)});
 }
 
 const Bilingual &headline(ArithmeticErrorKind kind)
@@ -81,28 +269,23 @@ const Bilingual &headline(ArithmeticErrorKind kind)
     return kOtherError;
 }
 
-std::u16string fromAscii(std::string_view text) { return {text.begin(), text.end()}; }
-
 } // namespace
 
-std::u16string describeError(const std::exception &error, Language language)
+std::u16string describeError(const std::exception &error, Language language, char16_t decimalSeparator)
 {
     std::u16string text;
     std::u16string detail;
     if (const auto *arithmeticError = dynamic_cast<const arithmetic::ArithmeticError *>(&error)) {
         text = headline(arithmeticError->kind()).in(language);
-        detail = explain(*arithmeticError).in(language);
+        detail = explain(*arithmeticError, language, decimalSeparator);
     } else if (const auto *accessError = dynamic_cast<const forms::AccessError *>(&error)) {
         text = kAccessFailed.in(language);
-        const std::u16string control = fromAscii(accessError->controlName()) + u" ("
-            + fromAscii(forms::kindName(accessError->kind())) + u")";
-        const std::u16string operation = fromAscii(forms::operationName(accessError->operation()));
-        detail = language == Language::German
-            ? u"Der Zugriff \u201E" + operation + u"\u201C auf " + control + u" ist fehlgeschlagen."
-            : u"The access \u201C" + operation + u"\u201D to " + control + u" failed.";
+        detail = fill(kAccessDetail.in(language), {operationWords(accessError->operation()).in(language),
+                                                   fromAscii(accessError->controlName()),
+                                                   kindWords(accessError->kind()).in(language)});
     } else {
         text = kOtherError.in(language);
-        detail = fromAscii(error.what());
+        detail = fill(kOtherDetail.in(language), {fromAscii(error.what())});
     }
     return text + u'\n' + detail;
 }

@@ -19,8 +19,9 @@ Window::Window() : m_form(pellmoraDefinition()), m_pellmora(m_form)
     m_form.onClick(controls::Option_F, [this] { m_pellmora.Option_F_Click(); });
 
     // An error speaks the language of the unit chosen when it is shown.
-    m_form.setDescriber(
-        [this](const std::exception &error) { return describeError(error, unitInForce(m_form).language); });
+    m_form.setDescriber([this](const std::exception &error) {
+        return describeError(error, unitInForce(m_form).language, m_form.decimalSeparator());
+    });
 }
 
 void Window::show() { m_form.window().show(); }

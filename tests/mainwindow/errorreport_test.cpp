@@ -1,11 +1,24 @@
+// The error texts against the facts: every boundary a text names is found
+// here afresh by typing each 16-bit number through the steps the window
+// takes, and each language keeps to its own words.
+
 #include "arithmetic/error.h"
+#include "arithmetic/text.h"
+#include "arithmetic/thermistor.h"
 #include "forms/accesserror.h"
 #include "mainwindow/errorreport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace mainwindow {
 namespace {
@@ -13,6 +26,7 @@ namespace {
 using arithmetic::ArithmeticError;
 using arithmetic::ArithmeticErrorKind;
 using arithmetic::ArithmeticOperation;
+using arithmetic::Value;
 
 std::string utf8(const std::u16string &text)
 {
@@ -32,55 +46,315 @@ std::string utf8(const std::u16string &text)
     return out;
 }
 
-// First line: the kind; then one sentence naming what was wrong and the
-// numbers that are accepted.
-TEST(ErrorReportTest, NamesTheKindThenExplainsInTheUnitsLanguage)
+std::u16string typed(int number)
 {
-    const struct {
-        std::exception_ptr error;
-        Language language;
-        const char *headline;
-        const char *mentions;
-    } rows[] = {
-        {std::make_exception_ptr(ArithmeticError(ArithmeticErrorKind::Overflow, ArithmeticOperation::SensorResistance)),
-         Language::German, "Überlauf", "32767 Ohm"},
-        {std::make_exception_ptr(ArithmeticError(ArithmeticErrorKind::Overflow, ArithmeticOperation::SensorResistance)),
-         Language::English, "Overflow", "-31 °C (-24 °F)"},
-        {std::make_exception_ptr(ArithmeticError(ArithmeticErrorKind::Overflow, ArithmeticOperation::TextToValue)),
-         Language::English, "Overflow", "-32768 to 32767"},
-        {std::make_exception_ptr(
-             ArithmeticError(ArithmeticErrorKind::Overflow, ArithmeticOperation::FahrenheitToCelsius)),
-         Language::German, "Überlauf", "-32736 °F"},
-        {std::make_exception_ptr(
-             ArithmeticError(ArithmeticErrorKind::Overflow, ArithmeticOperation::CelsiusToFahrenheit)),
-         Language::English, "Overflow", "-18222 to 18186 °C"},
-        {std::make_exception_ptr(ArithmeticError(ArithmeticErrorKind::TypeMismatch, ArithmeticOperation::TextToValue)),
-         Language::German, "Keine Zahl", "ganze Zahlen"},
-        {std::make_exception_ptr(ArithmeticError(ArithmeticErrorKind::TypeMismatch, ArithmeticOperation::TextToValue)),
-         Language::English, "Not a number", "whole numbers"},
-        {std::make_exception_ptr(
-             ArithmeticError(ArithmeticErrorKind::FloatingPointFault, ArithmeticOperation::SensorResistance)),
-         Language::German, "Gleitkommafehler", "-273 bis -269 °C"},
-        {std::make_exception_ptr(
-             ArithmeticError(ArithmeticErrorKind::FloatingPointFault, ArithmeticOperation::SensorResistance)),
-         Language::English, "Floating-point fault", "-273 to -269 °C"},
-        {std::make_exception_ptr(forms::AccessError("Tx_R", forms::ControlKind::TextBox, forms::Operation::WriteText)),
-         Language::German, "Steuerelementzugriff fehlgeschlagen", "Tx_R (text box)"},
-        {std::make_exception_ptr(forms::AccessError("Tx_R", forms::ControlKind::TextBox, forms::Operation::WriteText)),
-         Language::English, "Control access failed", "write Text"},
-        {std::make_exception_ptr(std::runtime_error("odd")), Language::English, "Error", "odd"},
-    };
-    for (const auto &row : rows) {
-        try {
-            std::rethrow_exception(row.error);
-        } catch (const std::exception &error) {
-            const std::string text = utf8(describeError(error, row.language));
-            const auto lineEnd = text.find('\n');
-            ASSERT_NE(lineEnd, std::string::npos) << text;
-            EXPECT_EQ(text.substr(0, lineEnd), row.headline) << text;
-            EXPECT_NE(text.find(row.mentions, lineEnd), std::string::npos) << text;
-            EXPECT_EQ(text.find('\n', lineEnd + 1), std::string::npos) << "one sentence: " << text;
+    const std::string digits = std::to_string(number);
+    return {digits.begin(), digits.end()};
+}
+
+// How a typed number ends: with a result or in one failing step.
+enum class Ending { Result, Reading, Conversion, TooHigh, Fault };
+
+Ending endingOf(const ArithmeticError &error)
+{
+    switch (error.operation()) {
+    case ArithmeticOperation::TextToValue: return Ending::Reading;
+    case ArithmeticOperation::FahrenheitToCelsius:
+    case ArithmeticOperation::CelsiusToFahrenheit: return Ending::Conversion;
+    default: return error.kind() == ArithmeticErrorKind::Overflow ? Ending::TooHigh : Ending::Fault;
+    }
+}
+
+template <typename Step>
+Ending ending(Step step)
+{
+    try {
+        step();
+        return Ending::Result;
+    } catch (const ArithmeticError &error) {
+        return endingOf(error);
+    }
+}
+
+struct Run {
+    int lowest;
+    int highest;
+};
+
+constexpr int kWidest = 40000; // beyond the 16-bit range on both sides
+
+// The numbers from -kWidest to kWidest that end as `what`, which must be one
+// run of consecutive numbers.
+Run runOf(const std::vector<Ending> &endings, Ending what)
+{
+    const auto first = std::ranges::find(endings, what);
+    const auto last = std::ranges::find(endings.rbegin(), endings.rend(), what);
+    EXPECT_NE(first, endings.end());
+    const Run run{static_cast<int>(first - endings.begin()) - kWidest,
+                  static_cast<int>(endings.rend() - last) - 1 - kWidest};
+    for (int t = run.lowest; t <= run.highest; ++t)
+        EXPECT_EQ(endings[static_cast<std::size_t>(t + kWidest)], what) << t << " breaks the run";
+    return run;
+}
+
+// The coldest number from which every warmer one the box reads gives a
+// result.
+int resultsFrom(const std::vector<Ending> &endings)
+{
+    const auto lastFailure = std::ranges::find_if(
+        endings.rbegin(), endings.rend(), [](Ending e) { return e != Ending::Result && e != Ending::Reading; });
+    return static_cast<int>(endings.rend() - lastFailure) - kWidest;
+}
+
+// What the window does with each number typed into the box, as text with
+// the point as separator.
+struct Facts {
+    Run accepted;              // the box reads it
+    Run tooHighC, faultC;      // calculated in °C
+    Run tooHighF, faultF;      // calculated in °F
+    int resultsFromC, resultsFromF;
+    Run convertibleF, convertibleC; // the unit switch converts it
+
+    Facts()
+    {
+        std::vector<Ending> reading, celsius, fahrenheit, toCelsius, toFahrenheit;
+        for (int t = -kWidest; t <= kWidest; ++t) {
+            const std::u16string text = typed(t);
+            const auto read = [&] { return arithmetic::TextToValue(text, u'.'); };
+            reading.push_back(ending(read));
+            celsius.push_back(ending([&] { (void)arithmetic::SensorResistance(read()); }));
+            fahrenheit.push_back(
+                ending([&] { (void)arithmetic::SensorResistance(arithmetic::FahrenheitToCelsius(read())); }));
+            toCelsius.push_back(ending([&] { (void)arithmetic::FahrenheitToCelsius(read()); }));
+            toFahrenheit.push_back(ending([&] { (void)arithmetic::CelsiusToFahrenheit(read()); }));
         }
+        accepted = runOf(reading, Ending::Result);
+        tooHighC = runOf(celsius, Ending::TooHigh);
+        faultC = runOf(celsius, Ending::Fault);
+        tooHighF = runOf(fahrenheit, Ending::TooHigh);
+        faultF = runOf(fahrenheit, Ending::Fault);
+        resultsFromC = resultsFrom(celsius);
+        resultsFromF = resultsFrom(fahrenheit);
+        convertibleF = runOf(toCelsius, Ending::Result);
+        convertibleC = runOf(toFahrenheit, Ending::Result);
+    }
+};
+
+const Facts &facts()
+{
+    static const Facts swept;
+    return swept;
+}
+
+std::string n(int number) { return std::to_string(number); }
+
+// Every number in a text, as written.
+std::multiset<std::string> numbersIn(const std::string &text)
+{
+    static const std::regex number("-?[0-9]+(?:[.,][0-9]+)?");
+    std::multiset<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it)
+        found.insert(it->str());
+    return found;
+}
+
+using ErrorPtr = std::shared_ptr<const std::exception>;
+
+ErrorPtr arithmeticError(ArithmeticErrorKind kind, ArithmeticOperation operation)
+{
+    return std::make_shared<ArithmeticError>(kind, operation);
+}
+
+ErrorPtr accessError(forms::ControlKind kind, forms::Operation operation)
+{
+    return std::make_shared<forms::AccessError>("Tx_R", kind, operation);
+}
+
+struct Case {
+    std::string name;
+    ErrorPtr error;
+    Language language;
+    char16_t separator;
+    std::string headline;
+    std::vector<std::string> mentions; // every number of the text is in one of these
+    bool showsRounding = false;        // names an example of rounding a half
+};
+
+std::vector<Case> cases()
+{
+    using enum ArithmeticErrorKind;
+    using enum ArithmeticOperation;
+    using enum Language;
+    const Facts &f = facts();
+    const std::string lowest = n(f.accepted.lowest);
+    const std::string highest = n(f.accepted.highest);
+    const auto tooHigh = arithmeticError(Overflow, SensorResistance);
+    const auto fault = arithmeticError(FloatingPointFault, SensorResistance);
+    const auto toCelsius = arithmeticError(Overflow, FahrenheitToCelsius);
+    const auto toFahrenheit = arithmeticError(Overflow, CelsiusToFahrenheit);
+    const auto outOfRange = arithmeticError(Overflow, TextToValue);
+    const auto notANumber = arithmeticError(TypeMismatch, TextToValue);
+    const auto writeText = accessError(forms::ControlKind::TextBox, forms::Operation::WriteText);
+    return {
+        {"resistance too high, German", tooHigh, German, u',', "Überlauf",
+         {highest + " Ohm",
+          "von " + n(f.tooHighC.lowest) + " bis " + n(f.tooHighC.highest) + " °C (" + n(f.tooHighF.lowest) + " bis "
+              + n(f.tooHighF.highest) + " °F)",
+          "ab " + n(f.resultsFromC) + " °C (" + n(f.resultsFromF) + " °F) aufwärts"}},
+        {"resistance too high, English", tooHigh, English, u'.', "Overflow",
+         {highest + " ohms",
+          "from " + n(f.tooHighF.lowest) + " to " + n(f.tooHighF.highest) + " °F (" + n(f.tooHighC.lowest) + " to "
+              + n(f.tooHighC.highest) + " °C)",
+          "from " + n(f.resultsFromF) + " °F (" + n(f.resultsFromC) + " °C) upward"}},
+        {"power beyond doubles, German", fault, German, u',', "Gleitkommafehler",
+         {"für " + n(f.faultC.lowest) + " bis " + n(f.faultC.highest) + " °C (" + n(f.faultF.lowest) + " bis "
+          + n(f.faultF.highest) + " °F)"}},
+        {"power beyond doubles, English", fault, English, u'.', "Floating-point fault",
+         {"for " + n(f.faultF.lowest) + " to " + n(f.faultF.highest) + " °F (" + n(f.faultC.lowest) + " to "
+          + n(f.faultC.highest) + " °C)"}},
+        {"too cold for Celsius, German", toCelsius, German, u',', "Überlauf",
+         {"unter " + n(f.convertibleF.lowest) + " °F",
+          n(f.convertibleF.lowest) + " bis " + n(f.convertibleF.highest) + " °F"}},
+        {"too cold for Celsius, English", toCelsius, English, u'.', "Overflow",
+         {"below " + n(f.convertibleF.lowest) + " °F",
+          n(f.convertibleF.lowest) + " to " + n(f.convertibleF.highest) + " °F"}},
+        {"beyond Fahrenheit, German", toFahrenheit, German, u',', "Überlauf",
+         {"außerhalb von " + lowest + " bis " + highest,
+          n(f.convertibleC.lowest) + " bis " + n(f.convertibleC.highest) + " °C"}},
+        {"beyond Fahrenheit, English", toFahrenheit, English, u'.', "Overflow",
+         {"outside " + lowest + " to " + highest,
+          n(f.convertibleC.lowest) + " to " + n(f.convertibleC.highest) + " °C"}},
+        {"number out of range, German", outOfRange, German, u',', "Überlauf",
+         {"außerhalb von " + lowest + " bis " + highest, "nach „,“"}, true},
+        {"number out of range, English, comma", outOfRange, English, u',', "Overflow",
+         {"outside " + lowest + " to " + highest, "after “,”"}, true},
+        {"not a number, German", notANumber, German, u',', "Keine Zahl",
+         {"von " + lowest + " bis " + highest + ", etwa 25 oder -18", "nach „,“"}, true},
+        {"not a number, German, point", notANumber, German, u'.', "Keine Zahl",
+         {"von " + lowest + " bis " + highest + ", etwa 25 oder -18", "nach „.“"}, true},
+        {"not a number, English", notANumber, English, u'.', "Not a number",
+         {"from " + lowest + " to " + highest + ", such as 25 or -18", "after “.”"}, true},
+        {"result out of range, German", arithmeticError(Overflow, RealToValue), German, u',', "Überlauf",
+         {lowest + " bis " + highest}},
+        {"other floating-point fault, English", arithmeticError(FloatingPointFault, CelsiusToFahrenheit), English,
+         u'.', "Floating-point fault", {}},
+        {"failed access, German", writeText, German, u',', "Steuerelementzugriff fehlgeschlagen",
+         {"„Text schreiben“ auf Tx_R (Textfeld)"}},
+        {"failed access, English", writeText, English, u'.', "Control access failed",
+         {"“write Text” to Tx_R (text box)"}},
+        {"other error, German", std::make_shared<std::runtime_error>("odd 42"), German, u',', "Fehler",
+         {"„odd 42“"}},
+        {"other error, English", std::make_shared<std::runtime_error>("odd 42"), English, u'.', "Error",
+         {"“odd 42”"}},
+    };
+}
+
+// First line: the kind; then one paragraph whose every number is one the
+// window really has at that boundary.
+TEST(ErrorReportTest, StatesTheBoundariesTheArithmeticHas)
+{
+    for (const Case &row : cases()) {
+        SCOPED_TRACE(row.name);
+        const std::string text = utf8(describeError(*row.error, row.language, row.separator));
+        const auto lineEnd = text.find('\n');
+        ASSERT_NE(lineEnd, std::string::npos) << text;
+        EXPECT_EQ(text.substr(0, lineEnd), row.headline) << text;
+        const std::string detail = text.substr(lineEnd + 1);
+        EXPECT_EQ(detail.find('\n'), std::string::npos) << "one paragraph: " << text;
+
+        std::multiset<std::string> stated;
+        for (const std::string &mention : row.mentions) {
+            EXPECT_NE(detail.find(mention), std::string::npos) << "missing \"" << mention << "\" in: " << text;
+            stated.merge(numbersIn(mention));
+        }
+        if (row.showsRounding) {
+            // "(24.5 becomes 24)": a half, read as the text says, to the even
+            // neighbour.
+            static const std::regex example("\\((-?[0-9]+[.,]5) (?:becomes|wird zu) (-?[0-9]+)\\)");
+            std::smatch match;
+            ASSERT_TRUE(std::regex_search(detail, match, example)) << text;
+            const std::string half = match[1], whole = match[2];
+            EXPECT_EQ(half[half.size() - 2], static_cast<char>(row.separator)) << text;
+            const std::u16string halfText(half.begin(), half.end());
+            EXPECT_EQ(n(arithmetic::TextToValue(halfText, row.separator)), whole) << text;
+            EXPECT_EQ(std::stoi(whole) % 2, 0) << "a half goes to the even neighbour: " << text;
+            stated.insert(half);
+            stated.insert(whole);
+        }
+        EXPECT_EQ(numbersIn(detail), stated) << "a number the facts do not give, in: " << text;
+    }
+}
+
+// Words of a text, lower case: letters, umlauts and underscores.
+std::set<std::u16string> wordsOf(const std::u16string &text)
+{
+    std::set<std::u16string> words;
+    std::u16string word;
+    for (const char16_t c : text + u' ') {
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'
+            || std::u16string_view(u"äöüÄÖÜß").find(c) != std::u16string_view::npos;
+        if (letter) {
+            word += (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
+        } else if (!word.empty()) {
+            words.insert(word);
+            word.clear();
+        }
+    }
+    return words;
+}
+
+std::u16string fromAscii(std::string_view text) { return {text.begin(), text.end()}; }
+
+// Every error the window can report, in both languages: German texts use no
+// English word and English texts no German one.
+TEST(ErrorReportTest, EachLanguageKeepsToItsOwnWords)
+{
+    using forms::ControlKind;
+    using forms::Operation;
+    std::vector<ErrorPtr> errors;
+    for (const auto kind :
+         {ArithmeticErrorKind::Overflow, ArithmeticErrorKind::TypeMismatch, ArithmeticErrorKind::FloatingPointFault}) {
+        for (const auto operation :
+             {ArithmeticOperation::TextToValue, ArithmeticOperation::RealToValue,
+              ArithmeticOperation::FahrenheitToCelsius, ArithmeticOperation::CelsiusToFahrenheit,
+              ArithmeticOperation::SensorResistance})
+            errors.push_back(arithmeticError(kind, operation));
+    }
+    constexpr std::array kinds{ControlKind::Form,      ControlKind::CommandButton, ControlKind::TextBox,
+                               ControlKind::Label,     ControlKind::Menu,          ControlKind::MenuEntry,
+                               ControlKind::OptionButton, ControlKind::Frame,      ControlKind::PictureBox};
+    constexpr std::array operations{Operation::ReadText,     Operation::WriteText,        Operation::ReadValue,
+                                    Operation::WriteCaption, Operation::WriteToolTipText, Operation::Unload};
+    for (const auto kind : kinds) {
+        for (const auto operation : operations)
+            errors.push_back(accessError(kind, operation));
+    }
+
+    std::map<std::u16string, std::string> german, english; // word -> a text using it
+    for (const ErrorPtr &error : errors) {
+        const std::u16string de = describeError(*error, Language::German, u',');
+        const std::u16string en = describeError(*error, Language::English, u'.');
+        for (const auto &word : wordsOf(de))
+            german.emplace(word, utf8(de));
+        for (const auto &word : wordsOf(en))
+            english.emplace(word, utf8(en));
+    }
+    // Spelt alike in both: the control's name, the unit signs and two words
+    // both languages have.
+    const std::set<std::u16string> shared{u"tx_r", u"c", u"f", u"in", u"text"};
+    // The runtime's own names for operations and kinds are English.
+    std::set<std::u16string> runtimeWords;
+    for (const auto kind : kinds)
+        runtimeWords.merge(wordsOf(fromAscii(forms::kindName(kind))));
+    for (const auto operation : operations)
+        runtimeWords.merge(wordsOf(fromAscii(forms::operationName(operation))));
+    for (const auto &word : runtimeWords) {
+        if (!shared.contains(word) && german.contains(word))
+            ADD_FAILURE() << "the runtime's \"" << utf8(word) << "\" in German:\n" << german[word];
+    }
+    for (const auto &[word, text] : german) {
+        if (!shared.contains(word) && english.contains(word))
+            ADD_FAILURE() << "\"" << utf8(word) << "\" in both languages:\n" << text << "\n" << english[word];
     }
 }
 

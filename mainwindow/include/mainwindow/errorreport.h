@@ -1,8 +1,10 @@
 #pragma once
 
 // What the user reads when a handler fails: the kind of error on the first
-// line, then one sentence on what was wrong and what is accepted. The words
-// follow the language of the unit chosen when the error is shown.
+// line, then one paragraph on what was wrong and what is accepted. The words
+// follow the language of the unit chosen when the error is shown; numbers are
+// read with the given decimal separator, and every boundary named comes from
+// the arithmetic itself.
 
 #include "mainwindow/language.h"
 
@@ -11,6 +13,7 @@
 
 namespace mainwindow {
 
-[[nodiscard]] std::u16string describeError(const std::exception &error, Language language);
+[[nodiscard]] std::u16string describeError(const std::exception &error, Language language,
+                                           char16_t decimalSeparator);
 
 } // namespace mainwindow
