@@ -144,6 +144,8 @@ struct Range {
         if (value > highest)
             highest = value;
     }
+
+    [[nodiscard]] bool contains(Value value) const noexcept { return value >= lowest && value <= highest; }
 };
 
 // Where the Calculate command fails for a temperature typed in one unit.
@@ -152,21 +154,14 @@ struct Failures {
     Range fault;   // SensorResistance: FloatingPointFault
     Range any;     // any step
 
-    void add(Value argument, const arithmetic::ArithmeticError &error) noexcept
-    {
-        any.add(argument);
-        if (error.operation() == ArithmeticOperation::SensorResistance)
-            (error.kind() == ArithmeticErrorKind::Overflow ? tooHigh : fault).add(argument);
-    }
-
     // From here on every warmer temperature gives a resistance.
     [[nodiscard]] Value computedFrom() const noexcept { return static_cast<Value>(any.highest + 1); }
 };
 
-// Where the operations fail, found by running them on every 16-bit
-// argument, a Fahrenheit temperature as the Calculate command takes it.
-// Each failure set is one run of consecutive values, so its lowest and
-// highest member describe it.
+// Where the operations fail, found by running them: SensorResistance on
+// every 16-bit argument, and a Fahrenheit temperature as the Calculate
+// command takes it, through FahrenheitToCelsius. Each failure set is one run
+// of consecutive values, so its lowest and highest member describe it.
 struct Boundaries {
     Failures celsius;
     Failures fahrenheit;
@@ -174,33 +169,60 @@ struct Boundaries {
     Range convertibleC; // CelsiusToFahrenheit succeeds
 };
 
+bool succeeds(Value (*operation)(Value), Value argument)
+{
+    try {
+        (void)operation(argument);
+        return true;
+    } catch (const arithmetic::ArithmeticError &) {
+        return false;
+    }
+}
+
+// The scale conversions are monotonic, so the arguments they convert are
+// the run around 0 that ends at the first failure on either side; walking
+// out to it spares an error for every argument beyond.
+Range convertibleAroundZero(Value (*conversion)(Value))
+{
+    Range run;
+    for (int t = 0; t <= kHighest && succeeds(conversion, static_cast<Value>(t)); ++t)
+        run.add(static_cast<Value>(t));
+    for (int t = -1; t >= kLowest && succeeds(conversion, static_cast<Value>(t)); --t)
+        run.add(static_cast<Value>(t));
+    return run;
+}
+
 Boundaries sweep()
 {
     using arithmetic::ArithmeticError;
     Boundaries found;
     for (int t = kLowest; t <= kHighest; ++t) {
-        const auto value = static_cast<Value>(t);
+        const auto celsius = static_cast<Value>(t);
         try {
-            (void)arithmetic::SensorResistance(value);
+            (void)arithmetic::SensorResistance(celsius);
         } catch (const ArithmeticError &error) {
-            found.celsius.add(value, error);
-        }
-        try {
-            (void)arithmetic::SensorResistance(arithmetic::FahrenheitToCelsius(value));
-        } catch (const ArithmeticError &error) {
-            found.fahrenheit.add(value, error);
-        }
-        try {
-            (void)arithmetic::FahrenheitToCelsius(value);
-            found.convertibleF.add(value);
-        } catch (const ArithmeticError &) {
-        }
-        try {
-            (void)arithmetic::CelsiusToFahrenheit(value);
-            found.convertibleC.add(value);
-        } catch (const ArithmeticError &) {
+            found.celsius.any.add(celsius);
+            (error.kind() == ArithmeticErrorKind::Overflow ? found.celsius.tooHigh : found.celsius.fault).add(celsius);
         }
     }
+    found.convertibleF = convertibleAroundZero(&arithmetic::FahrenheitToCelsius);
+    for (int t = kLowest; t <= kHighest; ++t) {
+        const auto fahrenheit = static_cast<Value>(t);
+        if (!found.convertibleF.contains(fahrenheit)) {
+            found.fahrenheit.any.add(fahrenheit);
+            continue;
+        }
+        // The same Celsius temperature fails the same way.
+        const Value celsius = arithmetic::FahrenheitToCelsius(fahrenheit);
+        if (found.celsius.tooHigh.contains(celsius))
+            found.fahrenheit.tooHigh.add(fahrenheit);
+        else if (found.celsius.fault.contains(celsius))
+            found.fahrenheit.fault.add(fahrenheit);
+        else
+            continue;
+        found.fahrenheit.any.add(fahrenheit);
+    }
+    found.convertibleC = convertibleAroundZero(&arithmetic::CelsiusToFahrenheit);
     return found;
 }
 

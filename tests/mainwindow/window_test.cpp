@@ -251,6 +251,11 @@ TEST_F(WindowTest, DecimalSeparatorOfTheLocaleRoundsAFraction)
     EXPECT_EQ(shown(), "2104");
     type("25" + other + "5");
     calculate();
+    // The explanation names the separator the box reads.
+    const auto boxes = window().findChildren<QMessageBox *>();
+    EXPECT_TRUE(std::ranges::any_of(boxes, [&](const QMessageBox *box) {
+        return box->isVisible() && box->informativeText().contains(u'\u201E' + separator + u'\u201C');
+    }));
     EXPECT_EQ(takeError(), "Keine Zahl");
     EXPECT_EQ(shown(), "2104");
 }
