@@ -311,15 +311,15 @@ Rect windowRect(Display *display, Window window)
     return {0, 0, attributes.width, attributes.height};
 }
 
-unsigned long rgb(appearance::Bgr colour)
+unsigned long rgb(forms::Bgr colour)
 {
     return static_cast<unsigned long>(colour.red()) << 16 | static_cast<unsigned long>(colour.green()) << 8
         | static_cast<unsigned long>(colour.blue());
 }
 
-appearance::Bgr backOf(forms::ControlId id)
+forms::Bgr backOf(forms::ControlId id)
 {
-    for (const appearance::ControlLook &look : appearance::kLooks) {
+    for (const forms::ControlLook &look : mainwindow::appearance::kLooks) {
         if (look.id == id && look.back)
             return *look.back;
     }

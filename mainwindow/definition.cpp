@@ -2,6 +2,7 @@
 
 #include "mainwindow/controls.h"
 #include "mainwindow/language.h"
+#include "mainwindow/units.h"
 #include "mainwindow/version.h"
 
 #include <array>
@@ -16,22 +17,27 @@ using namespace controls;
 // The two blanks in the title are the window's own.
 constexpr std::u16string_view kTitle = u"NTC  Pellmora";
 
-// Records in id order; the initial texts are the German set, which belongs to
-// Celsius, the unit chosen at start. The option buttons' captions are too wide
+// The texts the window starts with: those of Celsius, the unit chosen at start.
+consteval std::u16string_view startText(forms::ControlId control, Property property)
+{
+    return textIn(kCelsius.language, control, property);
+}
+
+// Records in id order. The option buttons' captions are too wide
 // to show: the unit labels in Frame1 name them, for the eye and for screen
 // readers alike.
-constexpr std::array<forms::ControlDefinition, 17> kControls{{
+constexpr auto kControls = std::to_array<forms::ControlDefinition>({
     {.id = Cmd_Rechne, .name = "Cmd_Rechne", .kind = ControlKind::CommandButton,
-     .text = germanText(Cmd_Rechne, Property::Caption), .toolTip = germanText(Cmd_Rechne, Property::ToolTipText),
+     .text = startText(Cmd_Rechne, Property::Caption), .toolTip = startText(Cmd_Rechne, Property::ToolTipText),
      .tabIndex = 4},
     {.id = Tx_R, .name = "Tx_R", .kind = ControlKind::TextBox, .text = u"0",
-     .toolTip = germanText(Tx_R, Property::ToolTipText), .tabIndex = 2},
+     .toolTip = startText(Tx_R, Property::ToolTipText), .tabIndex = 2},
     {.id = Tx_Temp, .name = "Tx_Temp", .kind = ControlKind::TextBox, .text = u"0",
-     .toolTip = germanText(Tx_Temp, Property::ToolTipText), .tabIndex = 0},
-    {.id = Label_R, .name = "Label_R", .kind = ControlKind::Label, .text = germanText(Label_R, Property::Caption),
+     .toolTip = startText(Tx_Temp, Property::ToolTipText), .tabIndex = 0},
+    {.id = Label_R, .name = "Label_R", .kind = ControlKind::Label, .text = startText(Label_R, Property::Caption),
      .tabIndex = 3, .buddy = Tx_R},
     {.id = Label_Temp, .name = "Label_Temp", .kind = ControlKind::Label,
-     .text = germanText(Label_Temp, Property::Caption), .tabIndex = 1, .buddy = Tx_Temp},
+     .text = startText(Label_Temp, Property::Caption), .tabIndex = 1, .buddy = Tx_Temp},
     {.id = mnProgramm, .name = "mnProgramm", .kind = ControlKind::Menu, .text = u"&Programm"},
     {.id = mnExit, .name = "mnExit", .kind = ControlKind::MenuEntry, .container = mnProgramm, .text = u"&Beenden"},
     {.id = mnInfo, .name = "mnInfo", .kind = ControlKind::Menu, .text = u"&Info"},
@@ -47,8 +53,36 @@ constexpr std::array<forms::ControlDefinition, 17> kControls{{
     {.id = Frame1, .name = "Frame1", .kind = ControlKind::Frame, .text = u"Temp. Value", .tabIndex = 7},
     {.id = Label1, .name = "Label1", .kind = ControlKind::Label, .container = Frame1, .text = u"°C", .tabIndex = 8},
     {.id = Label2, .name = "Label2", .kind = ControlKind::Label, .container = Frame1, .text = u"°F", .tabIndex = 9},
-    {.id = Picture1, .name = "Picture1", .kind = ControlKind::PictureBox, .tabIndex = 10},
-}};
+    {.id = Picture1, .name = "Picture1", .kind = ControlKind::PictureBox, .tabIndex = 10,
+     .accessibleName = u"NTC-Sensor"},
+});
+
+static_assert(kControls.size() == kControlCount && forms::idsRunInOrder(kControls), "one record per id, in order");
+static_assert(forms::containersComeFirst(kControls), "a container comes before what it holds");
+static_assert(forms::buddiesAreLabels(kControls), "only labels name a control");
+
+// Each text of the two sets belongs to a control that has its property,
+// and to no other row.
+consteval bool textsFitTheirControls()
+{
+    for (std::size_t i = 0; i < kLanguageTexts.size(); ++i) {
+        const LanguageText &row = kLanguageTexts[i];
+        const forms::ControlDefinition *control = forms::findRecord(kControls, row.control);
+        if (control == nullptr)
+            return false;
+        const bool fits = row.property == Property::Caption
+            ? control->kind == ControlKind::Label || control->kind == ControlKind::CommandButton
+            : control->kind == ControlKind::CommandButton || control->kind == ControlKind::TextBox;
+        if (!fits)
+            return false;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (kLanguageTexts[j].control == row.control && kLanguageTexts[j].property == row.property)
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(textsFitTheirControls(), "every text names a control that has its property, once");
 
 } // namespace
 

@@ -3,11 +3,15 @@
 #include "arithmetic/text.h"
 #include "arithmetic/thermistor.h"
 #include "mainwindow/controls.h"
+#include "mainwindow/language.h"
 
 namespace mainwindow {
 
-using namespace arithmetic;
-using namespace controls;
+using arithmetic::SensorResistance;
+using arithmetic::TextToValue;
+using arithmetic::ValueToText;
+using controls::Tx_R;
+using controls::Tx_Temp;
 
 // Every access below takes its control afresh and lets go of it, and of
 // the text it read or built, at the end of its statement.
@@ -15,32 +19,31 @@ using namespace controls;
 void Pellmora::Cmd_Rechne_Click()
 {
     m_stored.Temp = TextToValue(m_form.control(Tx_Temp).readText(), m_form.decimalSeparator());
-    const bool celsius = m_form.control(Option_C).readValue();
-    if (!celsius)
-        m_stored.Temp = FahrenheitToCelsius(m_stored.Temp);
+    if (unitInForce(m_form) != kCelsius)
+        m_stored.Temp = kCelsius.fromOther(m_stored.Temp);
     m_stored.R = SensorResistance(m_stored.Temp);
     m_form.control(Tx_R).writeText(ValueToText(m_stored.R));
 }
 
 void Pellmora::mnExit_Click() { m_form.unload(); }
 
-void Pellmora::Option_C_Click() { chooseUnit(Language::German, &FahrenheitToCelsius); }
+void Pellmora::Option_C_Click() { choose(kCelsius); }
 
-void Pellmora::Option_F_Click() { chooseUnit(Language::English, &CelsiusToFahrenheit); }
+void Pellmora::Option_F_Click() { choose(kFahrenheit); }
 
 // The number in the box is always taken to be in the other unit: nothing
 // here asks which unit was in force before.
-void Pellmora::chooseUnit(Language language, Conversion toNewUnit)
+void Pellmora::choose(const Unit &unit)
 {
     for (const LanguageText &row : kLanguageTexts) {
         forms::Control &control = m_form.control(row.control);
         if (row.property == Property::Caption)
-            control.writeCaption(row.text.in(language));
+            control.writeCaption(row.text.in(unit.language));
         else
-            control.writeToolTipText(row.text.in(language));
+            control.writeToolTipText(row.text.in(unit.language));
     }
     m_stored.Temp = TextToValue(m_form.control(Tx_Temp).readText(), m_form.decimalSeparator());
-    m_stored.Temp = toNewUnit(m_stored.Temp);
+    m_stored.Temp = unit.fromOther(m_stored.Temp);
     m_form.control(Tx_Temp).writeText(ValueToText(m_stored.Temp));
 }
 

@@ -11,10 +11,10 @@ source scripts/setup.sh
 out=build-fuzz
 mkdir -p "$out/corpus"
 # The target needs only the text conversions and the error type.
-clang++-14 -std=c++20 -O1 -g -I. \
+clang++-14 -std=c++20 -O1 -g -Iarithmetic/include -Itests/support/include \
     -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow -Werror \
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -ffp-contract=off \
-    arithmetic/text.cpp arithmetic/error.cpp tests/fuzz/reference.cpp tests/fuzz/text_fuzz.cpp \
+    arithmetic/text.cpp arithmetic/error.cpp tests/support/reference.cpp tests/fuzz/text_fuzz.cpp \
     -o "$out/text_fuzz"
 
 # New inputs go to build-fuzz/corpus; the seeds are only read.

@@ -13,7 +13,10 @@
 
 namespace {
 
-using namespace appearance;
+using namespace mainwindow::appearance;
+using namespace mainwindow::controls;
+using forms::ControlLook;
+using forms::twipsToPixels;
 
 QRect pixels(forms::ControlId id)
 {

@@ -9,7 +9,10 @@
 
 namespace {
 
-using namespace appearance;
+using namespace mainwindow::appearance;
+using namespace mainwindow::controls;
+using forms::ControlLook;
+using forms::twipsToPixels;
 
 struct Box {
     int x, y;

@@ -3,7 +3,7 @@
 
 #include "mainwindow/controls.h"
 #include "mainwindow/window.h"
-#include "tests/support/qtprint.h"
+#include "testsupport/qtprint.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 
 #include <cstdlib>
 
-namespace appearance {
+namespace mainwindow::appearance {
 namespace {
 
 using namespace mainwindow::controls;
@@ -299,4 +299,4 @@ TEST_F(LookTest, WindowIconHoldsBothSizes)
 }
 
 } // namespace
-} // namespace appearance
+} // namespace mainwindow::appearance

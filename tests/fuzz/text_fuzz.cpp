@@ -8,7 +8,7 @@
 
 #include "arithmetic/error.h"
 #include "arithmetic/text.h"
-#include "tests/fuzz/reference.h"
+#include "testsupport/reference.h"
 
 #include <algorithm>
 #include <cstddef>

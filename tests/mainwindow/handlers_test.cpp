@@ -7,7 +7,7 @@
 #include "mainwindow/definition.h"
 #include "mainwindow/language.h"
 #include "mainwindow/pellmora.h"
-#include "tests/support/fakeform.h"
+#include "testsupport/fakeform.h"
 
 #include <gtest/gtest.h>
 

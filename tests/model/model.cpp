@@ -1,8 +1,8 @@
-#include "tests/model/model.h"
+#include "model.h"
 
 #include "arithmetic/error.h"
 #include "arithmetic/thermistor.h"
-#include "tests/fuzz/reference.h"
+#include "testsupport/reference.h"
 
 #include <string>
 

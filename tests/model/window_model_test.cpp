@@ -5,8 +5,8 @@
 
 #include "mainwindow/controls.h"
 #include "mainwindow/window.h"
-#include "tests/model/model.h"
-#include "tests/support/gui.h"
+#include "model.h"
+#include "testsupport/gui.h"
 
 #include <gtest/gtest.h>
 

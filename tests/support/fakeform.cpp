@@ -1,4 +1,4 @@
-#include "tests/support/fakeform.h"
+#include "testsupport/fakeform.h"
 
 #include <algorithm>
 #include <memory>

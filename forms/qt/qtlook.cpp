@@ -1,0 +1,136 @@
+#include "forms/qtlook.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include <ranges>
+
+namespace forms {
+
+namespace {
+
+QColor toColor(Bgr colour) { return QColor(colour.red(), colour.green(), colour.blue()); }
+
+QRect toPixels(const TwipRect &rect)
+{
+    return {twipsToPixels(rect.left), twipsToPixels(rect.top), twipsToPixels(rect.width),
+            twipsToPixels(rect.height)};
+}
+
+QString fromLatin1(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Asked once per window: a face that is not installed would otherwise send
+// every font through fontconfig's fallback search before the substitute.
+QString familyOf(const FontFace &face)
+{
+    const QString family = fromLatin1(face.family);
+    return QFontDatabase::hasFamily(family) ? family : fromLatin1(face.substitute);
+}
+
+QFont toFont(FontSpec style, const QString &family, int pixels)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setWeight(style.weight == Weight::Bold ? QFont::Bold : QFont::Normal);
+    font.setItalic(style.italic);
+    return font;
+}
+
+// Each kind of widget paints its face and its text in roles of its own: a
+// text box in Base and Text, a button in Button and ButtonText, a label in
+// Window and WindowText. A group box draws its caption in Text.
+void applyColours(QWidget &widget, const ControlLook &look)
+{
+    QPalette palette = widget.palette();
+    if (look.back) {
+        palette.setColor(widget.backgroundRole(), toColor(*look.back));
+        // Text boxes and push buttons fill their own faces.
+        const bool paintsOwnFace = qobject_cast<QLineEdit *>(&widget) || qobject_cast<QPushButton *>(&widget);
+        widget.setAutoFillBackground(!paintsOwnFace && look.background == Background::Opaque);
+    }
+    if (look.fore) {
+        palette.setColor(widget.foregroundRole(), toColor(*look.fore));
+        if (qobject_cast<QGroupBox *>(&widget))
+            palette.setColor(QPalette::Text, toColor(*look.fore));
+    }
+    widget.setPalette(palette);
+}
+
+// What every control of one window shares.
+struct Shared {
+    QString family;
+    int pixels;
+    QStyle *classic;
+};
+
+void applyPicture(QLabel &picture, std::string_view image)
+{
+    // Shown unscaled at the top-left, inside a one-pixel frame that the
+    // box's outer size leaves room for.
+    picture.setFrameStyle(QFrame::Box | QFrame::Plain);
+    picture.setLineWidth(1);
+    picture.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture.setPixmap(QPixmap(fromLatin1(image)));
+}
+
+void applyControl(QWidget &widget, const ControlLook &look, const Shared &shared)
+{
+    if (look.classic && shared.classic != nullptr)
+        widget.setStyle(shared.classic);
+    widget.setGeometry(toPixels(look.rect));
+    applyColours(widget, look);
+    if (look.font)
+        widget.setFont(toFont(*look.font, shared.family, shared.pixels));
+    if (look.centred) {
+        if (auto *box = qobject_cast<QLineEdit *>(&widget))
+            box->setAlignment(Qt::AlignCenter);
+        else if (auto *label = qobject_cast<QLabel *>(&widget))
+            label->setAlignment(Qt::AlignCenter);
+    }
+    if (auto *picture = qobject_cast<QLabel *>(&widget); picture && !look.picture.empty())
+        applyPicture(*picture, look.picture);
+}
+
+} // namespace
+
+void applyLook(QtForm &form, const FormLook &look)
+{
+    QMainWindow &window = form.window();
+    window.setWindowIcon(QIcon(fromLatin1(look.window.icon)));
+
+    QWidget *client = window.centralWidget();
+    QPalette palette = client->palette();
+    palette.setColor(QPalette::Window, toColor(look.window.back));
+    client->setPalette(palette);
+    client->setAutoFillBackground(true);
+
+    Shared shared{familyOf(look.face), look.face.pixels, QStyleFactory::create(QStringLiteral("Windows"))};
+    if (shared.classic != nullptr)
+        shared.classic->setParent(&window);
+
+    // Back to front: each raise puts a control above those raised before.
+    for (const ControlLook &control : std::views::reverse(look.controls)) {
+        QWidget *widget = form.widget(control.id);
+        applyControl(*widget, control, shared);
+        widget->raise();
+    }
+
+    window.resize(twipsToPixels(look.window.clientWidth),
+                  twipsToPixels(look.window.clientHeight) + window.menuBar()->sizeHint().height());
+}
+
+} // namespace forms

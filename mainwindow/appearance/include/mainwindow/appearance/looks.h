@@ -1,0 +1,72 @@
+#pragma once
+
+// The look of the window Pellmora: one record per control, front to back in
+// drawing order, holding only what differs from the toolkit's standard look.
+
+#include "forms/look.h"
+#include "mainwindow/controls.h"
+
+#include <array>
+
+namespace mainwindow::appearance {
+
+using forms::Bgr;
+using forms::FontSpec;
+using forms::Weight;
+
+inline constexpr Bgr kLightBlue{0x00FFC0C0};
+inline constexpr Bgr kDarkBlue{0x00C00000};
+inline constexpr Bgr kNavy{0x00800000};
+inline constexpr Bgr kLightCyan{0x00FFFFC0};
+inline constexpr Bgr kRed{0x000000FF};
+inline constexpr Bgr kLightYellow{0x00C0FFFF};
+
+// The artwork, embedded as resources of the window's program.
+inline constexpr std::string_view kIcon = ":/appearance/pellmora.ico";
+inline constexpr std::string_view kPhotograph = ":/appearance/sensor.jpg";
+
+inline constexpr forms::WindowLook kWindowLook{.clientWidth = 6330,
+                                               .clientHeight = 3000,
+                                               .back = kLightBlue,
+                                               .originLeft = 165,
+                                               .originTop = 735,
+                                               .icon = kIcon};
+
+// The face the window was drawn with, and what stands in where it is missing:
+// a plain sans-serif of the same size, weight and slant.
+inline constexpr forms::FontFace kFace{.family = "MS Sans Serif", .substitute = "DejaVu Sans", .pixels = 13};
+
+inline constexpr FontSpec kRegular{Weight::Regular, false};
+inline constexpr FontSpec kBold{Weight::Bold, false};
+inline constexpr FontSpec kRegularItalic{Weight::Regular, true};
+inline constexpr FontSpec kBoldItalic{Weight::Bold, true};
+
+using forms::Background;
+
+// Front to back. The option buttons lie inside Frame1's rectangle and must
+// stay above it; each text box hides the bottom pixel row of the label above
+// it. Label1 and Label2 sit in Frame1, positioned from its outer corner.
+inline constexpr auto kLooks = std::to_array<forms::ControlLook>({
+    {.id = controls::Picture1, .rect = {4680, 720, 1155, 930}, .back = kLightBlue, .picture = kPhotograph},
+    {.id = controls::Option_F, .rect = {3360, 1320, 255, 255}, .back = kLightBlue},
+    {.id = controls::Option_C, .rect = {3360, 960, 255, 255}, .back = kLightBlue},
+    {.id = controls::Cmd_Rechne, .rect = {360, 2160, 5535, 495}, .back = kLightYellow, .font = kBold,
+     .classic = true},
+    {.id = controls::Tx_R, .rect = {360, 1440, 2055, 375}, .back = kLightCyan, .fore = kRed, .font = kBold,
+     .centred = true},
+    {.id = controls::Tx_Temp, .rect = {360, 600, 2055, 360}, .font = kRegular, .centred = true},
+    {.id = controls::Frame1, .rect = {2880, 600, 1575, 1095}, .back = kLightBlue, .fore = kDarkBlue,
+     .font = kRegularItalic, .classic = true},
+    {.id = controls::Label2, .rect = {840, 720, 375, 255}, .back = kLightBlue, .fore = kNavy, .font = kBoldItalic},
+    {.id = controls::Label1, .rect = {840, 360, 375, 255}, .back = kLightBlue, .fore = kNavy, .font = kBoldItalic},
+    {.id = controls::Label_R, .rect = {120, 1080, 2535, 375}, .fore = kDarkBlue, .font = kBoldItalic,
+     .background = Background::Transparent, .centred = true},
+    {.id = controls::Label_Temp, .rect = {360, 240, 2055, 375}, .fore = kDarkBlue, .font = kBoldItalic,
+     .background = Background::Transparent, .centred = true},
+});
+
+static_assert(forms::namesControlsOnce(kLooks, controls::kControlCount), "every look names a control, once");
+
+inline constexpr forms::FormLook kLook{.window = kWindowLook, .face = kFace, .controls = kLooks};
+
+} // namespace mainwindow::appearance

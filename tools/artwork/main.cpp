@@ -1,0 +1,97 @@
+// Regenerates the window artwork into a source tree:
+//     pellmora-artwork <source-root>
+
+#include "icon.h"
+#include "icowriter.h"
+#include "photo.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImageWriter>
+
+#include <array>
+#include <cstdio>
+
+namespace {
+
+using namespace artwork;
+
+// Baseline JFIF of this size still shows the brass and plastic recognisably at 75 x 60.
+constexpr ByteRange kPhotoBytes{1100, 1200, 1300};
+
+bool fail(const QString &message)
+{
+    std::fprintf(stderr, "pellmora-artwork: %s\n", qPrintable(message));
+    return false;
+}
+
+bool writeBytes(const QDir &root, const QString &relative, const QByteArray &bytes)
+{
+    const QString path = root.filePath(relative);
+    if (!QDir().mkpath(QFileInfo(path).path())) {
+        return fail(QStringLiteral("cannot create the folder for %1").arg(path));
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+        return fail(QStringLiteral("cannot write %1").arg(path));
+    }
+    std::printf("%s (%lld bytes)\n", qPrintable(relative), static_cast<long long>(bytes.size()));
+    return true;
+}
+
+QByteArray encodePng(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    return writer.write(image) ? bytes : QByteArray();
+}
+
+bool writeArtwork(const QDir &root)
+{
+    const std::array icons{largeTap(), smallTap()};
+    if (!writeBytes(root, QStringLiteral("mainwindow/appearance/pellmora.ico"), encodeIco(icons))) {
+        return false;
+    }
+    for (const IndexedIcon &icon : icons) {
+        const QByteArray png = encodePng(toImage(icon));
+        const QString name = QStringLiteral("packaging/icons/pellmora-%1.png").arg(icon.size);
+        if (png.isEmpty()) {
+            return fail(QStringLiteral("cannot encode %1").arg(name));
+        }
+        if (!writeBytes(root, name, png)) {
+            return false;
+        }
+    }
+
+    const auto jpeg = encodeJpeg(renderSensorPhoto(), kPhotoBytes);
+    if (!jpeg) {
+        return fail(QStringLiteral("no JPEG quality gives %1 to %2 bytes")
+                        .arg(kPhotoBytes.minimum)
+                        .arg(kPhotoBytes.maximum));
+    }
+    std::printf("sensor photo at JPEG quality %d\n", jpeg->quality);
+    return writeBytes(root, QStringLiteral("mainwindow/appearance/sensor.jpg"), jpeg->bytes);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Image format plugins need an application object; no display is involved.
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() != 2) {
+        std::fprintf(stderr, "usage: pellmora-artwork <source-root>\n");
+        return 2;
+    }
+    const QDir root(arguments.at(1));
+    if (!root.exists()) {
+        std::fprintf(stderr, "pellmora-artwork: %s does not exist\n", qPrintable(root.path()));
+        return 2;
+    }
+    return writeArtwork(root) ? 0 : 1;
+}
