@@ -9,11 +9,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <memory>
 #include <ranges>
 
 namespace forms {
@@ -70,6 +72,26 @@ void applyColours(QWidget &widget, const ControlLook &look)
     widget.setPalette(palette);
 }
 
+// The colours a window's look leaves standard are the toolkit's standard
+// light ones, not the desktop's: its fixed colours were chosen against them,
+// and a dark desktop palette would put white text on the light yellow button.
+// Every role is set, so that no later change of the desktop's palette reaches
+// the client area; the menu bar, menus, tooltips and message boxes lie
+// outside it and follow the desktop.
+QPalette standardPalette(const QWidget &window)
+{
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette palette = fusion ? fusion->standardPalette() : window.style()->standardPalette();
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = static_cast<QPalette::ColorGroup>(group);
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            palette.setBrush(g, r, palette.brush(g, r));
+        }
+    }
+    return palette;
+}
+
 // What every control of one window shares.
 struct Shared {
     QString family;
@@ -113,7 +135,7 @@ void applyLook(QtForm &form, const FormLook &look)
     window.setWindowIcon(QIcon(fromLatin1(look.window.icon)));
 
     QWidget *client = window.centralWidget();
-    QPalette palette = client->palette();
+    QPalette palette = standardPalette(window);
     palette.setColor(QPalette::Window, toColor(look.window.back));
     client->setPalette(palette);
     client->setAutoFillBackground(true);
