@@ -267,6 +267,16 @@ TEST_P(DarkPaletteTest, MenuBarFollowsTheDesktop)
     EXPECT_EQ(bar->palette().color(QPalette::WindowText), m_dark.color(QPalette::WindowText));
 }
 
+// Run on a real dark desktop, the tests above would pass without proving
+// anything if its palette had not reached the program.
+TEST(RealDesktop, HandsTheProgramADarkPalette)
+{
+    if (qEnvironmentVariableIsEmpty("PELLMORA_DARK_DESKTOP"))
+        GTEST_SKIP() << "not on a dark desktop";
+    EXPECT_LT(luminance(QApplication::palette().color(QPalette::Window)), 0.1);
+    EXPECT_LT(luminance(QApplication::palette().color(QPalette::Base)), 0.1);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Desktops, DarkPaletteTest,
     ::testing::Combine(::testing::ValuesIn(kDarkPalettes),
