@@ -26,7 +26,7 @@ consteval std::u16string_view startText(forms::ControlId control, Property prope
 // Records in id order. The option buttons' captions are too wide
 // to show: the unit labels in Frame1 name them, for the eye and for screen
 // readers alike.
-constexpr std::array<forms::ControlDefinition, 17> kControls{{
+constexpr auto kControls = std::to_array<forms::ControlDefinition>({
     {.id = Cmd_Rechne, .name = "Cmd_Rechne", .kind = ControlKind::CommandButton,
      .text = startText(Cmd_Rechne, Property::Caption), .toolTip = startText(Cmd_Rechne, Property::ToolTipText),
      .tabIndex = 4},
@@ -53,8 +53,36 @@ constexpr std::array<forms::ControlDefinition, 17> kControls{{
     {.id = Frame1, .name = "Frame1", .kind = ControlKind::Frame, .text = u"Temp. Value", .tabIndex = 7},
     {.id = Label1, .name = "Label1", .kind = ControlKind::Label, .container = Frame1, .text = u"°C", .tabIndex = 8},
     {.id = Label2, .name = "Label2", .kind = ControlKind::Label, .container = Frame1, .text = u"°F", .tabIndex = 9},
-    {.id = Picture1, .name = "Picture1", .kind = ControlKind::PictureBox, .tabIndex = 10},
-}};
+    {.id = Picture1, .name = "Picture1", .kind = ControlKind::PictureBox, .tabIndex = 10,
+     .accessibleName = u"NTC-Sensor"},
+});
+
+static_assert(kControls.size() == kControlCount && forms::idsRunInOrder(kControls), "one record per id, in order");
+static_assert(forms::containersComeFirst(kControls), "a container comes before what it holds");
+static_assert(forms::buddiesAreLabels(kControls), "only labels name a control");
+
+// Each text of the two sets belongs to a control that has its property,
+// and to no other row.
+consteval bool textsFitTheirControls()
+{
+    for (std::size_t i = 0; i < kLanguageTexts.size(); ++i) {
+        const LanguageText &row = kLanguageTexts[i];
+        const forms::ControlDefinition *control = forms::findRecord(kControls, row.control);
+        if (control == nullptr)
+            return false;
+        const bool fits = row.property == Property::Caption
+            ? control->kind == ControlKind::Label || control->kind == ControlKind::CommandButton
+            : control->kind == ControlKind::CommandButton || control->kind == ControlKind::TextBox;
+        if (!fits)
+            return false;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (kLanguageTexts[j].control == row.control && kLanguageTexts[j].property == row.property)
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(textsFitTheirControls(), "every text names a control that has its property, once");
 
 } // namespace
 

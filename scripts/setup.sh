@@ -2,7 +2,8 @@
 # missing, then configures and builds into build/.
 #   PELLMORA_PACKAGES  packages wanted besides the build's own
 
-pellmora_build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core)
+# The window's face in all four styles: the core package has no oblique ones.
+pellmora_build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core fonts-dejavu-extra)
 
 pellmora_install_missing() {
     local wanted=("$@") missing=() package

@@ -1,8 +1,12 @@
 #include "forms/qtform.h"
 
 #include "forms/accesserror.h"
+#include "forms/unknownerror.h"
+
+#include <QAccessible>
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,12 +19,37 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <cstdio>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
 namespace forms {
 
 namespace {
+
+// Return and Enter press a focused push button as Space does. Qt gives
+// buttons this only inside dialogs.
+class ReturnPresses final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const bool plain = key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier;
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && plain) {
+                // Held down, the key presses the button once.
+                if (!key->isAutoRepeat())
+                    static_cast<QPushButton *>(watched)->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 QString toQString(std::u16string_view text)
 {
@@ -54,9 +83,15 @@ public:
 
     void writeCaption(std::u16string_view text) override
     {
-        if (auto *label = qobject_cast<QLabel *>(m_widget.data()); label && kindIs(ControlKind::Label))
+        if (auto *label = qobject_cast<QLabel *>(m_widget.data()); label && kindIs(ControlKind::Label)) {
             label->setText(toQString(text));
-        else
+            // The box a label names takes its name from it, but Qt tells
+            // screen readers only of the label's change.
+            if (QWidget *named = label->buddy()) {
+                QAccessibleEvent event(named, QAccessible::NameChanged);
+                QAccessible::updateAccessibility(&event);
+            }
+        } else
             as<QPushButton>(Operation::WriteCaption).setText(toQString(text));
     }
 
@@ -92,6 +127,7 @@ QtForm::QtForm(const FormDefinition &definition)
     m_window.setWindowTitle(toQString(definition.title));
     auto *client = new QWidget(&m_window);
     m_window.setCentralWidget(client);
+    auto *returnPresses = new ReturnPresses(&m_window);
 
     for (const ControlDefinition &record : definition.controls) {
         const QString text = toQString(record.text);
@@ -103,10 +139,17 @@ QtForm::QtForm(const FormDefinition &definition)
             break;
         case ControlKind::CommandButton:
             widget = new QPushButton(text, container);
+            widget->installEventFilter(returnPresses);
             break;
-        case ControlKind::TextBox:
-            widget = new QLineEdit(text, container);
+        case ControlKind::TextBox: {
+            auto *box = new QLineEdit(container);
+            // A text box holds whatever is typed or pasted, however long:
+            // Qt's default limit would cut it without a word.
+            box->setMaxLength(std::numeric_limits<int>::max());
+            box->setText(text);
+            widget = box;
             break;
+        }
         case ControlKind::Label:
         case ControlKind::PictureBox:
             widget = new QLabel(text, container);
@@ -202,25 +245,42 @@ char16_t QtForm::decimalSeparator() const
 }
 
 // No exception may cross Qt's event loop: every handler runs through here.
-void QtForm::dispatch(const Handler &handler)
+void QtForm::dispatch(const Handler &handler) noexcept
 {
     try {
         handler();
     } catch (const std::exception &error) {
         report(error);
+    } catch (...) {
+        report(UnknownError());
     }
 }
 
-void QtForm::report(const std::exception &error)
+void QtForm::report(const std::exception &error) noexcept
 {
-    QString text = QString::fromUtf8(error.what());
+    try {
+        showReport(describe(error));
+    } catch (...) {
+        // Not even the report could be made (no memory for it, say): the
+        // window goes on all the same, and the error is not lost silently.
+        std::fprintf(stderr, "%s\n", error.what());
+    }
+}
+
+QString QtForm::describe(const std::exception &error) const
+{
     if (m_describer) {
         try {
-            text = toQString(m_describer(error));
-        } catch (const std::exception &) {
-            // Reporting must not fail: the plain message stands.
+            return toQString(m_describer(error));
+        } catch (...) {
+            // The plain message stands in.
         }
     }
+    return QString::fromUtf8(error.what());
+}
+
+void QtForm::showReport(const QString &text)
+{
     // First line: what kind of error; the rest explains it.
     const qsizetype lineEnd = text.indexOf(u'\n');
     auto *box = new QMessageBox(QMessageBox::Warning, m_window.windowTitle(), text.left(lineEnd), QMessageBox::Ok,

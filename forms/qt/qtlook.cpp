@@ -9,11 +9,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <iterator>
 #include <ranges>
 
 namespace forms {
@@ -70,6 +72,48 @@ void applyColours(QWidget &widget, const ControlLook &look)
     widget.setPalette(palette);
 }
 
+// The colours a window's look leaves standard are the toolkit's standard
+// light ones, not the desktop's: its fixed colours were chosen against them,
+// and a dark desktop palette would put white text on the light yellow button.
+// They are Fusion's light palette, which Qt uses where the desktop gives
+// none; they are kept here because Fusion itself turns dark when the desktop
+// asks for a dark appearance.
+struct StandardColour {
+    QPalette::ColorRole role;
+    QRgb normal; // active and inactive
+    QRgb disabled;
+};
+
+constexpr StandardColour kStandardLight[] = {
+    {QPalette::WindowText, 0xff000000, 0xffbebebe},      {QPalette::Button, 0xffefefef, 0xffefefef},
+    {QPalette::Light, 0xffffffff, 0xffffffff},           {QPalette::Midlight, 0xffcacaca, 0xffcacaca},
+    {QPalette::Dark, 0xff9f9f9f, 0xffbebebe},            {QPalette::Mid, 0xffb8b8b8, 0xffb8b8b8},
+    {QPalette::Text, 0xff000000, 0xffbebebe},            {QPalette::BrightText, 0xffffffff, 0xffffffff},
+    {QPalette::ButtonText, 0xff000000, 0xffbebebe},      {QPalette::Base, 0xffffffff, 0xffefefef},
+    {QPalette::Window, 0xffefefef, 0xffefefef},          {QPalette::Shadow, 0xff767676, 0xffb1b1b1},
+    {QPalette::Highlight, 0xff308cc6, 0xff919191},       {QPalette::HighlightedText, 0xffffffff, 0xffffffff},
+    {QPalette::Link, 0xff0000ff, 0xff0000ff},            {QPalette::LinkVisited, 0xffff00ff, 0xffff00ff},
+    {QPalette::AlternateBase, 0xfff7f7f7, 0xfff7f7f7},   {QPalette::NoRole, 0xff000000, 0xff000000},
+    {QPalette::ToolTipBase, 0xffffffdc, 0xffffffdc},     {QPalette::ToolTipText, 0xff000000, 0xff000000},
+    {QPalette::PlaceholderText, 0x80000000, 0x80000000},
+};
+static_assert(std::size(kStandardLight) == QPalette::NColorRoles, "every role has its standard colour");
+
+// Every role of every group is set, so that no change of the desktop's
+// palette while the program runs reaches the client area; the menu bar,
+// menus, tooltips and message boxes lie outside it and follow the desktop.
+QPalette standardLightPalette()
+{
+    QPalette palette;
+    for (const StandardColour &colour : kStandardLight) {
+        const QColor normal = QColor::fromRgba(colour.normal);
+        palette.setColor(QPalette::Active, colour.role, normal);
+        palette.setColor(QPalette::Inactive, colour.role, normal);
+        palette.setColor(QPalette::Disabled, colour.role, QColor::fromRgba(colour.disabled));
+    }
+    return palette;
+}
+
 // What every control of one window shares.
 struct Shared {
     QString family;
@@ -113,7 +157,7 @@ void applyLook(QtForm &form, const FormLook &look)
     window.setWindowIcon(QIcon(fromLatin1(look.window.icon)));
 
     QWidget *client = window.centralWidget();
-    QPalette palette = client->palette();
+    QPalette palette = standardLightPalette();
     palette.setColor(QPalette::Window, toColor(look.window.back));
     client->setPalette(palette);
     client->setAutoFillBackground(true);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QImage>
@@ -155,6 +156,13 @@ TEST_F(LookTest, FontsAreOneFaceAtThirteenPixels)
         EXPECT_TRUE(font.family() == "MS Sans Serif" || font.family() == "DejaVu Sans")
             << name << ": " << font.family().toStdString();
         EXPECT_FALSE(font.underline() || font.strikeOut()) << name;
+        // The face drawn is an installed one of that weight and slant: a
+        // missing oblique face resolves to the upright one, slanted by hand.
+        const QString face = font.styleName();
+        EXPECT_TRUE(QFontDatabase::styles(font.family()).contains(face)) << name << ": " << face.toStdString();
+        const QFont installed = QFontDatabase::font(font.family(), face, font.pointSize());
+        EXPECT_EQ(installed.bold(), row.bold) << name << ": " << face.toStdString();
+        EXPECT_EQ(installed.style() != QFont::StyleNormal, row.italic) << name << ": " << face.toStdString();
     }
 }
 

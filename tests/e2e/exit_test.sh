@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The real program on a real X display: it opens its window, takes a
-# calculation from the keyboard, and ends with exit status 0 on Alt+P, B.
+# The real program on a real X display: it opens its window, calculates
+# from the keyboard (25 °C gives 2021 ohms, read back through the
+# clipboard), and ends with exit status 0 on Alt+P, B.
 # Usage: exit_test.sh PROGRAM   (run under xvfb-run)
 set -euo pipefail
 program=$1
@@ -11,11 +12,22 @@ trap 'kill "$pid" 2>/dev/null || true' EXIT
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^NTC  Pellmora$' | head -n 1)
 xdotool windowfocus --sync "$window"
-# The focus starts in the temperature box.
+# The focus starts in the temperature box; the tab chain runs on to the
+# resistance box and then the calculate button.
 xdotool type --delay 20 '25'
 xdotool key --delay 50 Tab Tab space
-xdotool key --delay 200 alt+p b
+# Back to the resistance box, and its whole text to the clipboard.
+xdotool key --delay 50 shift+Tab ctrl+a ctrl+c
+shown=""
+for _ in $(seq 50); do
+    shown=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
+    [[ -n $shown ]] && break
+    sleep 0.1
+done
+[[ $shown == 2021 ]] || { echo "the resistance box shows '$shown' for 25 °C, not '2021'" >&2; exit 1; }
+echo "25 °C gives 2021 ohms"
 
+xdotool key --delay 200 alt+p b
 for _ in $(seq 100); do
     if ! kill -0 "$pid" 2>/dev/null; then
         wait "$pid"

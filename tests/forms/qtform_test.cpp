@@ -1,5 +1,6 @@
 #include "forms/accesserror.h"
 #include "forms/qtform.h"
+#include "forms/unknownerror.h"
 #include "testsupport/gui.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +158,18 @@ TEST_F(QtFormTest, ReportsThePlainMessageWhenTheDescriberFails)
     m_form.setDescriber([](const std::exception &) -> std::u16string { throw std::logic_error("no words"); });
     QTest::mouseClick(widget<QPushButton>(Button), Qt::LeftButton);
     EXPECT_EQ(takeReport(), "plain||Test  Form");
+}
+
+TEST_F(QtFormTest, AnErrorOfAnyTypeIsReported)
+{
+    m_form.onClick(Button, [] { throw 42; });
+    m_form.setDescriber([](const std::exception &error) -> std::u16string {
+        if (dynamic_cast<const UnknownError *>(&error) == nullptr)
+            return u"wrong type";
+        throw 7; // nor may the describer's own error of any type escape
+    });
+    QTest::mouseClick(widget<QPushButton>(Button), Qt::LeftButton);
+    EXPECT_EQ(takeReport(), "error of unknown type||Test  Form");
 }
 
 TEST_F(QtFormTest, ASuccessfulHandlerReportsNothing)

@@ -2,6 +2,7 @@
 
 #include "mainwindow/controls.h"
 #include "mainwindow/window.h"
+#include "testsupport/accessibility.h"
 #include "testsupport/gui.h"
 #include "testsupport/qtprint.h"
 
@@ -9,10 +10,13 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -429,6 +433,74 @@ TEST_F(WindowTest, ScreenReadersHearWhatTheEyeSees)
         EXPECT_EQ(accessible(widget<QRadioButton>(Option_C), QAccessible::Name), "°C");
         EXPECT_EQ(accessible(widget<QRadioButton>(Option_F), QAccessible::Name), "°F") << "never the hidden caption";
     }
+}
+
+// Pasted the way a user pastes: through the clipboard into the focused box.
+void paste(QLineEdit *box, const QString &text)
+{
+    QApplication::clipboard()->setText(text);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+}
+
+TEST_F(WindowTest, APasteOfAnyLengthIsKeptAndJudgedWhole)
+{
+    // Longer than the 32,767 characters a Qt line edit keeps by default.
+    const qsizetype length = 40'000;
+    const struct {
+        QString pasted;
+        QString result; // empty where the calculation fails
+    } rows[] = {
+        {QString(length, u'0') + "25", "2021"},
+        {"25" + QString(length, u' ') + "x", ""},
+    };
+    for (const auto &row : rows) {
+        paste(widget(Tx_Temp), row.pasted);
+        EXPECT_EQ(shown(Tx_Temp).size(), row.pasted.size());
+        widget(Tx_R)->setText("-");
+        calculate();
+        if (row.result.isEmpty()) {
+            EXPECT_EQ(takeError(), "Keine Zahl");
+            EXPECT_EQ(shown(), "-");
+        } else {
+            EXPECT_EQ(shown(), row.result);
+            EXPECT_TRUE(takeError().isEmpty());
+        }
+    }
+    paste(widget(Tx_R), QString(length, u'7'));
+    EXPECT_EQ(shown(Tx_R).size(), length) << "the result box holds a paste whole too";
+}
+
+TEST_F(WindowTest, ReturnAndEnterPressTheFocusedButtonButNotTheBox)
+{
+    type("25");
+    QTest::keyClick(widget(Tx_Temp), Qt::Key_Return);
+    EXPECT_EQ(shown(), "0") << "Return in the temperature box calculates nothing";
+
+    auto *button = widget<QPushButton>(Cmd_Rechne);
+    for (const auto &[key, modifiers] : {std::pair{Qt::Key_Return, Qt::NoModifier},
+                                         std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
+        widget(Tx_R)->setText("0");
+        button->setFocus();
+        QTest::keyClick(button, key, modifiers);
+        EXPECT_EQ(shown(), "2021") << "key " << key;
+    }
+}
+
+TEST_F(WindowTest, ScreenReadersAreToldWhenABoxsNameChanges)
+{
+    const testsupport::AccessibilityEvents events;
+    choose(Option_F);
+    for (const forms::ControlId box : {Tx_Temp, Tx_R}) {
+        EXPECT_TRUE(events.nameChanged(widget(box))) << "box " << box;
+        EXPECT_EQ(accessible(widget(box), QAccessible::Name), kEnglish[box == Tx_Temp ? 0 : 1]);
+    }
+}
+
+TEST_F(WindowTest, ThePictureSaysWhatItShows)
+{
+    EXPECT_EQ(accessible(m_window.form().widget(Picture1), QAccessible::Name), "NTC-Sensor");
 }
 
 } // namespace

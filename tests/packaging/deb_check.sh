@@ -42,10 +42,11 @@ Maintainer ^Pellmora project <[^ @]+@[^ @]+>\$
 Section ^[a-z]+\$
 Priority ^optional\$
 EOT
-    # Computed by dpkg-shlibdeps, so naming the Qt and C libraries it links.
+    # Computed by dpkg-shlibdeps, so naming the Qt and C libraries it links,
+    # and besides them the fonts the window is drawn in.
     local depends package
     depends=$(dpkg-deb -f "$deb" Depends)
-    for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6; do
+    for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core fonts-dejavu-extra; do
         [[ ", $depends," =~ ", $package"[[:space:],] ]] || fault "Depends lacks $package: $depends"
     done
     # A synopsis and, below it, a long description.

@@ -2,6 +2,7 @@
 
 // A window described as data: one record per control, in id order.
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -36,5 +37,65 @@ struct FormDefinition {
 };
 
 [[nodiscard]] const char *kindName(ControlKind kind) noexcept;
+
+// What a window's table must satisfy before the window can be built from
+// it; checked where the table is compiled.
+
+// Ids run 1, 2, 3, ... in table order.
+[[nodiscard]] constexpr bool idsRunInOrder(std::span<const ControlDefinition> controls) noexcept
+{
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].id != static_cast<ControlId>(i + 1))
+            return false;
+    }
+    return true;
+}
+
+// The record of the control with this id, or null.
+[[nodiscard]] constexpr const ControlDefinition *findRecord(std::span<const ControlDefinition> controls,
+                                                      ControlId id) noexcept
+{
+    for (const ControlDefinition &control : controls) {
+        if (control.id == id)
+            return &control;
+    }
+    return nullptr;
+}
+
+// A container comes before what it holds, and can hold it: a frame holds
+// controls, a menu its entries and submenus; the window holds everything
+// else.
+[[nodiscard]] constexpr bool containersComeFirst(std::span<const ControlDefinition> controls) noexcept
+{
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const ControlDefinition &control = controls[i];
+        const bool inMenu = control.kind == ControlKind::Menu || control.kind == ControlKind::MenuEntry;
+        if (control.container == kWindow) {
+            if (control.kind == ControlKind::MenuEntry)
+                return false;
+            continue;
+        }
+        const ControlDefinition *container = findRecord(controls.first(i), control.container);
+        if (container == nullptr)
+            return false;
+        if (container->kind != (inMenu ? ControlKind::Menu : ControlKind::Frame))
+            return false;
+    }
+    return true;
+}
+
+// Only labels name another control, and what they name is a control that
+// takes the focus, not another label.
+[[nodiscard]] constexpr bool buddiesAreLabels(std::span<const ControlDefinition> controls) noexcept
+{
+    for (const ControlDefinition &control : controls) {
+        if (control.buddy == kWindow)
+            continue;
+        const ControlDefinition *named = findRecord(controls, control.buddy);
+        if (control.kind != ControlKind::Label || named == nullptr || named->kind == ControlKind::Label)
+            return false;
+    }
+    return true;
+}
 
 } // namespace forms

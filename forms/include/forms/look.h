@@ -6,6 +6,7 @@
 
 #include "forms/definition.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -79,6 +80,21 @@ struct WindowLook {
     int originTop;
     std::string_view icon;
 };
+
+// Every record names one of the window's controls, ids 1 to count, and no
+// control has two.
+[[nodiscard]] constexpr bool namesControlsOnce(std::span<const ControlLook> looks, ControlId count) noexcept
+{
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+        if (looks[i].id < 1 || looks[i].id > count)
+            return false;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (looks[j].id == looks[i].id)
+                return false;
+        }
+    }
+    return true;
+}
 
 struct FormLook {
     WindowLook window;

@@ -26,4 +26,7 @@ enum : forms::ControlId {
     Picture1,
 };
 
+// Ids run from 1 without gaps, so the last is also their number.
+inline constexpr forms::ControlId kControlCount = Picture1;
+
 } // namespace mainwindow::controls

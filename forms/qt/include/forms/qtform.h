@@ -49,8 +49,10 @@ public:
 private:
     class QtControl;
 
-    void dispatch(const Handler &handler);
-    void report(const std::exception &error);
+    void dispatch(const Handler &handler) noexcept;
+    void report(const std::exception &error) noexcept;
+    [[nodiscard]] QString describe(const std::exception &error) const;
+    void showReport(const QString &text);
     QtControl &find(ControlId id) const;
 
     QMainWindow m_window;

@@ -46,7 +46,7 @@ using forms::Background;
 // Front to back. The option buttons lie inside Frame1's rectangle and must
 // stay above it; each text box hides the bottom pixel row of the label above
 // it. Label1 and Label2 sit in Frame1, positioned from its outer corner.
-inline constexpr std::array<forms::ControlLook, 11> kLooks{{
+inline constexpr auto kLooks = std::to_array<forms::ControlLook>({
     {.id = controls::Picture1, .rect = {4680, 720, 1155, 930}, .back = kLightBlue, .picture = kPhotograph},
     {.id = controls::Option_F, .rect = {3360, 1320, 255, 255}, .back = kLightBlue},
     {.id = controls::Option_C, .rect = {3360, 960, 255, 255}, .back = kLightBlue},
@@ -63,7 +63,9 @@ inline constexpr std::array<forms::ControlLook, 11> kLooks{{
      .background = Background::Transparent, .centred = true},
     {.id = controls::Label_Temp, .rect = {360, 240, 2055, 375}, .fore = kDarkBlue, .font = kBoldItalic,
      .background = Background::Transparent, .centred = true},
-}};
+});
+
+static_assert(forms::namesControlsOnce(kLooks, controls::kControlCount), "every look names a control, once");
 
 inline constexpr forms::FormLook kLook{.window = kWindowLook, .face = kFace, .controls = kLooks};
 
