@@ -5,6 +5,7 @@
 #include "arithmetic/thermistor.h"
 #include "arithmetic/value.h"
 #include "forms/accesserror.h"
+#include "forms/unknownerror.h"
 
 #include <initializer_list>
 #include <limits>
@@ -77,6 +78,8 @@ constexpr Bilingual kOtherFloatingPointFault{u"Eine Gleitkommarechnung ist fehlg
 // %1: the operation; %2: the control's name; %3: its kind.
 constexpr Bilingual kAccessDetail{u"Der Zugriff \u201E%1\u201C auf %2 (%3) ist fehlgeschlagen.",
                                   u"The access \u201C%1\u201D to %2 (%3) failed."};
+constexpr Bilingual kUnknownDetail{u"Ein Fehler unbekannter Art ist aufgetreten.",
+                                   u"An error of unknown type occurred."};
 // %1: the error's own message, which is not translated.
 constexpr Bilingual kOtherDetail{u"Ein unerwarteter Fehler ist aufgetreten: \u201E%1\u201C.",
                                  u"An unexpected error occurred: \u201C%1\u201D."};
@@ -305,6 +308,9 @@ std::u16string describeError(const std::exception &error, Language language, cha
         detail = fill(kAccessDetail.in(language), {operationWords(accessError->operation()).in(language),
                                                    fromAscii(accessError->controlName()),
                                                    kindWords(accessError->kind()).in(language)});
+    } else if (dynamic_cast<const forms::UnknownError *>(&error)) {
+        text = kOtherError.in(language);
+        detail = kUnknownDetail.in(language);
     } else {
         text = kOtherError.in(language);
         detail = fill(kOtherDetail.in(language), {fromAscii(error.what())});

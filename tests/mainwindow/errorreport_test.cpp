@@ -6,6 +6,7 @@
 #include "arithmetic/text.h"
 #include "arithmetic/thermistor.h"
 #include "forms/accesserror.h"
+#include "forms/unknownerror.h"
 #include "mainwindow/errorreport.h"
 
 #include <gtest/gtest.h>
@@ -242,6 +243,10 @@ std::vector<Case> cases()
          {"„Text schreiben“ auf Tx_R (Textfeld)"}},
         {"failed access, English", writeText, English, u'.', "Control access failed",
          {"“write Text” to Tx_R (text box)"}},
+        {"error of unknown type, German", std::make_shared<forms::UnknownError>(), German, u',', "Fehler",
+         {"unbekannter Art"}},
+        {"error of unknown type, English", std::make_shared<forms::UnknownError>(), English, u'.', "Error",
+         {"unknown type"}},
         {"other error, German", std::make_shared<std::runtime_error>("odd 42"), German, u',', "Fehler",
          {"„odd 42“"}},
         {"other error, English", std::make_shared<std::runtime_error>("odd 42"), English, u'.', "Error",
@@ -329,6 +334,7 @@ TEST(ErrorReportTest, EachLanguageKeepsToItsOwnWords)
         for (const auto operation : operations)
             errors.push_back(accessError(kind, operation));
     }
+    errors.push_back(std::make_shared<forms::UnknownError>());
 
     std::map<std::u16string, std::string> german, english; // word -> a text using it
     for (const ErrorPtr &error : errors) {
