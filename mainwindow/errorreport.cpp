@@ -30,8 +30,9 @@ constexpr Bilingual kOtherError{u"Fehler", u"Error"};
 
 // The explanations are patterns: %1 to %9 stand for numbers that come from
 // the arithmetic itself (so that no text states a boundary the operations do
-// not have), the user's decimal separator and names. Both columns take the same arguments; each names the unit of
-// its own language first, since the language follows the unit in force.
+// not have), the user's decimal separator and names. Both columns take the
+// same arguments; each names the unit of its own language first, since the
+// language follows the unit in force.
 
 // %1..%2: the 16-bit range; %3: the decimal separator; %4: a half;
 // %5: what it is read as.
