@@ -42,7 +42,10 @@ public:
     }
 
 private:
-    static QPlatformAccessibility &platform() { return *QGuiApplicationPrivate::platformIntegration()->accessibility(); }
+    static QPlatformAccessibility &platform()
+    {
+        return *QGuiApplicationPrivate::platformIntegration()->accessibility();
+    }
 
     static void record(QAccessibleEvent *event)
     {
