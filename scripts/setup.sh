@@ -2,8 +2,11 @@
 # missing, then configures and builds into build/.
 #   PELLMORA_PACKAGES  packages wanted besides the build's own
 
-# The window's face in all four styles: the core package has no oblique ones.
-pellmora_build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core fonts-dejavu-extra)
+# Besides the build's tools: Qt's Wayland platform, for sessions without X,
+# and the window's face in all four styles (the core package has no oblique
+# ones).
+pellmora_build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-wayland libgl-dev fonts-dejavu-core
+    fonts-dejavu-extra)
 
 pellmora_install_missing() {
     local wanted=("$@") missing=() package

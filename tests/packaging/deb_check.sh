@@ -49,6 +49,7 @@ EOT
     for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core fonts-dejavu-extra; do
         [[ ", $depends," =~ ", $package"[[:space:],] ]] || fault "Depends lacks $package: $depends"
     done
+    [[ $(dpkg-deb -f "$deb" Recommends) == qt6-wayland ]] || fault "Recommends does not name Qt's Wayland platform"
     # A synopsis and, below it, a long description.
     dpkg-deb -f "$deb" Description | sed -n 2p | grep -q '^ [^ ]' || fault "the package has no long description"
 }
