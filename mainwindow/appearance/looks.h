@@ -79,9 +79,15 @@ inline constexpr WindowLook kWindowLook{
     .clientWidth = 6330, .clientHeight = 3000, .back = kLightBlue, .originLeft = 165, .originTop = 735};
 
 // The face the window was drawn with, and what stands in where it is missing:
-// a plain sans-serif of the same size, weight and slant.
+// a plain sans-serif of the same size, weight and slant that the platform
+// has. Every Windows since 2000 ships Tahoma (and Wine brings its own), but
+// none has DejaVu.
 inline constexpr const char *kFontFamily = "MS Sans Serif";
+#ifdef _WIN32
+inline constexpr const char *kFontSubstitute = "Tahoma";
+#else
 inline constexpr const char *kFontSubstitute = "DejaVu Sans";
+#endif
 inline constexpr int kFontPixels = 13; // 9.75 points at 96 dots per inch
 
 inline constexpr FontSpec kRegular{Weight::Regular, false};

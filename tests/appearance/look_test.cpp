@@ -27,6 +27,13 @@ using namespace mainwindow::controls;
 
 const QColor kWindowColour(192, 192, 255);
 
+// Where "MS Sans Serif" is missing: a face the platform ships.
+#ifdef _WIN32
+constexpr const char *kSubstituteFace = "Tahoma";
+#else
+constexpr const char *kSubstituteFace = "DejaVu Sans";
+#endif
+
 class LookTest : public ::testing::Test {
 protected:
     LookTest()
@@ -152,7 +159,7 @@ TEST_F(LookTest, FontsAreOneFaceAtThirteenPixels)
         EXPECT_EQ(font.pixelSize(), 13) << name;
         EXPECT_EQ(font.bold(), row.bold) << name;
         EXPECT_EQ(font.italic(), row.italic) << name;
-        EXPECT_TRUE(font.family() == "MS Sans Serif" || font.family() == "DejaVu Sans")
+        EXPECT_TRUE(font.family() == "MS Sans Serif" || font.family() == kSubstituteFace)
             << name << ": " << font.family().toStdString();
         EXPECT_FALSE(font.underline() || font.strikeOut()) << name;
     }

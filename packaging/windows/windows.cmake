@@ -1,0 +1,74 @@
+# The program as a Windows user gets it: pellmora.exe beside the Qt and
+# MinGW runtime DLLs it loads and the plugins Qt looks for in the program's
+# own folder, packed as a portable zip and as an NSIS installer.
+#
+# Qt's DLLs and plugins come from the Windows Qt the build found; the MinGW
+# runtime is the one the compiler links against. With CMAKE_INSTALL_BINDIR
+# set to "." the program sits at the top of the folder.
+
+set(pellmora_bin ${CMAKE_INSTALL_BINDIR})
+
+install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
+    DESTINATION ${pellmora_bin})
+# The windows platform, the .ico and JPEG readers for the icon and the
+# sensor picture, and the Windows Vista style for the desktop look.
+set(plugins
+    QWindowsIntegrationPlugin platforms
+    QICOPlugin imageformats
+    QJpegPlugin imageformats
+    QWindowsVistaStylePlugin styles)
+while(plugins)
+    list(POP_FRONT plugins plugin dir)
+    install(FILES $<TARGET_FILE:Qt6::${plugin}> DESTINATION ${pellmora_bin}/${dir})
+endwhile()
+
+foreach(dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+        OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
+        message(FATAL_ERROR "The compiler knows no ${dll}; pellmora.exe cannot run without it")
+    endif()
+    file(REAL_PATH "${path}" path)
+    install(FILES ${path} DESTINATION ${pellmora_bin})
+    cmake_path(GET path PARENT_PATH dir)
+    list(APPEND runtime_dirs ${dir})
+endforeach()
+list(REMOVE_DUPLICATES runtime_dirs)
+# Where the tests under Wine find the runtime.
+set(PELLMORA_MINGW_RUNTIME_DIRS ${runtime_dirs} CACHE INTERNAL "folders of the MinGW runtime DLLs")
+
+# A build step that leaves the folder in build-windows/deploy, stripped.
+add_custom_target(deploy
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${PROJECT_BINARY_DIR}/deploy
+    COMMAND ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --prefix ${PROJECT_BINARY_DIR}/deploy --strip
+    COMMENT "Deploying pellmora.exe with its DLLs into deploy/"
+    VERBATIM)
+add_dependencies(deploy pellmora)
+
+set(CPACK_GENERATOR NSIS ZIP)
+set(CPACK_PACKAGE_NAME Pellmora)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Pellmora project")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "resistance of the team's NTC thermistor sensor")
+set(CPACK_PACKAGE_FILE_NAME pellmora-${PROJECT_VERSION}-win64)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Pellmora)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Pellmora)
+set(CPACK_STRIP_FILES ON)
+
+# A Start-menu entry "Pellmora", whose icon is the program file's own.
+set(CPACK_PACKAGE_EXECUTABLES pellmora Pellmora)
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY ${pellmora_bin})
+set(CPACK_NSIS_PACKAGE_NAME Pellmora)
+set(CPACK_NSIS_DISPLAY_NAME Pellmora)
+set(CPACK_NSIS_INSTALLED_ICON_NAME ${pellmora_bin}/pellmora.exe)
+set(CPACK_NSIS_MUI_ICON ${PELLMORA_WINDOW_ICON})
+set(CPACK_NSIS_MUI_UNIICON ${PELLMORA_WINDOW_ICON})
+set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+# A 64-bit program: a 64-bit installer, so that it lands in the 64-bit
+# Program Files and registry, where Add/Remove Programs looks first.
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS "-XTarget amd64-unicode")
+# No licence is granted, so there is none to accept.
+set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
+
+include(CPack)
