@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
@@ -16,6 +17,8 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <algorithm>
+#include <array>
 #include <ranges>
 
 namespace appearance {
@@ -30,23 +33,36 @@ QRect toPixels(const TwipRect &rect)
             twipsToPixels(rect.height)};
 }
 
-// Asked once: a face that is not installed would otherwise send every font
-// of the window through fontconfig's fallback search before the substitute.
-const QString &fontFamily()
+QFont toFont(const QString &family, FontSpec style)
 {
-    static const QString family = QFontDatabase::hasFamily(QString::fromLatin1(kFontFamily))
-        ? QString::fromLatin1(kFontFamily)
-        : QString::fromLatin1(kFontSubstitute);
-    return family;
-}
-
-QFont toFont(FontSpec style)
-{
-    QFont font(fontFamily());
+    QFont font(family);
     font.setPixelSize(kFontPixels);
     font.setWeight(style.weight == Weight::Bold ? QFont::Bold : QFont::Normal);
     font.setItalic(style.italic);
     return font;
+}
+
+// A face serves the window only if it gives every weight and slant the looks
+// ask for: Windows keeps "MS Sans Serif" as a bitmap font that Qt cannot
+// slant, and a window partly in some other face is worse than the substitute.
+bool servesEveryFont(const QString &family)
+{
+    if (!QFontDatabase::hasFamily(family))
+        return false;
+    return std::ranges::all_of(std::array{kRegular, kBold, kRegularItalic, kBoldItalic}, [&](FontSpec style) {
+        const QFontInfo resolved(toFont(family, style));
+        return resolved.family() == family && resolved.italic() == style.italic;
+    });
+}
+
+// Asked once: a face that is not installed would otherwise send every font
+// of the window through fontconfig's fallback search before the substitute.
+const QString &fontFamily()
+{
+    static const QString family = servesEveryFont(QString::fromLatin1(kFontFamily))
+        ? QString::fromLatin1(kFontFamily)
+        : QString::fromLatin1(kFontSubstitute);
+    return family;
 }
 
 // Each kind of widget paints its face and its text in roles of its own: a
@@ -76,7 +92,7 @@ void applyLook(QWidget &widget, const ControlLook &look, QStyle *classic)
     widget.setGeometry(toPixels(look.rect));
     applyColours(widget, look);
     if (look.font)
-        widget.setFont(toFont(*look.font));
+        widget.setFont(toFont(fontFamily(), *look.font));
     if (look.centred) {
         if (auto *box = qobject_cast<QLineEdit *>(&widget))
             box->setAlignment(Qt::AlignCenter);

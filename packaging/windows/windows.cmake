@@ -34,6 +34,14 @@ foreach(dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
     list(APPEND runtime_dirs ${dir})
 endforeach()
 list(REMOVE_DUPLICATES runtime_dirs)
+
+# A stripped install (--strip, and CPack's) strips the DLLs too, not only the
+# program: Debian's libstdc++-6.dll alone carries 20 MB of symbols.
+install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+        file(GLOB_RECURSE dlls \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${pellmora_bin}/*.dll\")
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \${dlls} COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
 # Where the tests under Wine find the runtime.
 set(PELLMORA_MINGW_RUNTIME_DIRS ${runtime_dirs} CACHE INTERNAL "folders of the MinGW runtime DLLs")
 
@@ -67,7 +75,7 @@ set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 # A 64-bit program: a 64-bit installer, so that it lands in the 64-bit
 # Program Files and registry, where Add/Remove Programs looks first.
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-set(CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS "-XTarget amd64-unicode")
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 # No licence is granted, so there is none to accept.
 set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
 

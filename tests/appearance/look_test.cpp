@@ -153,9 +153,11 @@ TEST_F(LookTest, FontsAreOneFaceAtThirteenPixels)
         bool italic;
     } rows[] = {{Tx_Temp, false, false}, {Tx_R, true, false},     {Cmd_Rechne, true, false}, {Frame1, false, true},
                 {Label_Temp, true, true}, {Label_R, true, true}, {Label1, true, true},       {Label2, true, true}};
+    const QString face = QFontInfo(widget(rows[0].id)->font()).family();
     for (const auto &row : rows) {
         const QFontInfo font(widget(row.id)->font());
         const std::string name = widget(row.id)->objectName().toStdString();
+        EXPECT_EQ(font.family(), face) << name << ": one face for all, bold and italic too";
         EXPECT_EQ(font.pixelSize(), 13) << name;
         EXPECT_EQ(font.bold(), row.bold) << name;
         EXPECT_EQ(font.italic(), row.italic) << name;

@@ -7,6 +7,7 @@
 # in another locale rewrites it.
 #   PELLMORA_WINE_LOCALE  runs the program in this locale whatever LC_ALL says
 set -euo pipefail
+source "$(dirname "$0")/common.sh"
 state=$1
 shift
 
@@ -18,42 +19,26 @@ for name in $(compgen -e); do
         unset "$name"
     fi
 done
-windows_path() { local p=${1//\//\\}; printf 'Z:%s' "$p"; }
+# On Windows, Qt's offscreen platform reads its fonts from a folder instead
+# of asking the system: here, the Windows fonts that come with Wine.
+: "${WINEQT_QPA_FONTDIR:=$(windows_path "$wine_fonts")}"
+export WINEQT_QPA_FONTDIR
+
 dlls=()
 while IFS= read -r dir; do
     [[ -n $dir ]] && dlls+=("$(windows_path "$dir")")
 done <"$state/dll-path"
 WINEPATH=$(IFS=';'; echo "${dlls[*]}")
+export WINEPATH
 
 if [[ -n ${PELLMORA_WINE_LOCALE:-} ]]; then
     export LC_ALL=$PELLMORA_WINE_LOCALE
 fi
 locale=${LC_ALL:-${LANG:-C}}
-export WINEPREFIX=$state/prefix-${locale//[^A-Za-z0-9_.-]/_}
-export WINEPATH WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
-
-# Test programs start in parallel: the first makes the prefix and the font
-# folder, the others wait.
+# Test programs start in parallel: the first makes the prefix, the others wait.
 {
     flock 9
-    if [[ ! -f $WINEPREFIX/.made ]]; then
-        wineboot --init >/dev/null 2>&1
-        touch "$WINEPREFIX/.made"
-    fi
-    # On Windows, Qt's offscreen platform reads outline fonts from a folder
-    # rather than asking the system, and so never sees the bitmap-only
-    # "MS Sans Serif" (a .fon there). Here: Wine's outline fonts.
-    if [[ ! -d $state/fonts ]]; then
-        mkdir -p "$state/fonts.new"
-        for font in /usr/share/wine/fonts/*.ttf; do
-            if [[ $(fc-scan --format '%{outline}' "$font") == True ]]; then
-                ln -s "$font" "$state/fonts.new/"
-            fi
-        done
-        mv "$state/fonts.new" "$state/fonts"
-    fi
+    use_prefix "$state/prefix-${locale//[^A-Za-z0-9_.-]/_}"
 } 9>"$state/lock"
-: "${WINEQT_QPA_FONTDIR:=$(windows_path "$state/fonts")}"
-export WINEQT_QPA_FONTDIR
 
 exec wine "$@"
