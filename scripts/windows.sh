@@ -165,3 +165,17 @@ cmake -S . -B "$build" -G Ninja \
     -DGTest_DIR="$gtest/lib/cmake/GTest" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tests/windows/wine.sh;$build/wine" >/dev/null
 cmake --build "$build" --parallel
+
+step "Testing under Wine: the whole suite, the deployed program, its zip and its installer"
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+# A Wine prefix keeps one locale: the comma locale gets prefixes of its own.
+step "Testing under Wine once more where the decimal separator is a comma"
+PELLMORA_WINE_LOCALE=de_DE.UTF-8 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" \
+    --exclude-regex '^windows\.'
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+step "Pellmora $version for Windows"
+size() { du -sh --apparent-size "$1" | cut -f 1; }
+printf '%-42s %5s  (pellmora.exe %s)\n' build-windows/deploy/ "$(size "$build/deploy")" "$(size "$build/deploy/pellmora.exe")"
+printf '%-42s %5s\n' "build-windows/pellmora-$version-win64.zip" "$(size "$build/pellmora-$version-win64.zip")"
+printf '%-42s %5s  (installer)\n' "build-windows/pellmora-$version-win64.exe" "$(size "$build/pellmora-$version-win64.exe")"

@@ -45,10 +45,20 @@ install(CODE "
 # Where the tests under Wine find the runtime.
 set(PELLMORA_MINGW_RUNTIME_DIRS ${runtime_dirs} CACHE INTERNAL "folders of the MinGW runtime DLLs")
 
+# strip stamps each file it writes with the time, unless SOURCE_DATE_EPOCH
+# gives one: with the release day, the folder, the zip and the installer hold
+# the same bytes on every build.
+execute_process(COMMAND date -u -d "${PELLMORA_RELEASE_DATE} 12:00" +%s
+    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set(cpack_env ${CMAKE_CURRENT_BINARY_DIR}/windows/cpack-environment.cmake)
+file(WRITE ${cpack_env} "set(ENV{SOURCE_DATE_EPOCH} ${epoch})\n")
+set(CPACK_PROJECT_CONFIG_FILE ${cpack_env})
+
 # A build step that leaves the folder in build-windows/deploy, stripped.
 add_custom_target(deploy
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${PROJECT_BINARY_DIR}/deploy
-    COMMAND ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --prefix ${PROJECT_BINARY_DIR}/deploy --strip
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${epoch}
+        ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --prefix ${PROJECT_BINARY_DIR}/deploy --strip
     COMMENT "Deploying pellmora.exe with its DLLs into deploy/"
     VERBATIM)
 add_dependencies(deploy pellmora)
@@ -68,7 +78,9 @@ set(CPACK_PACKAGE_EXECUTABLES pellmora Pellmora)
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY ${pellmora_bin})
 set(CPACK_NSIS_PACKAGE_NAME Pellmora)
 set(CPACK_NSIS_DISPLAY_NAME Pellmora)
-set(CPACK_NSIS_INSTALLED_ICON_NAME ${pellmora_bin}/pellmora.exe)
+cmake_path(APPEND pellmora_bin pellmora.exe OUTPUT_VARIABLE program)
+cmake_path(NORMAL_PATH program)
+string(REPLACE "/" "\\" CPACK_NSIS_INSTALLED_ICON_NAME "${program}")
 set(CPACK_NSIS_MUI_ICON ${PELLMORA_WINDOW_ICON})
 set(CPACK_NSIS_MUI_UNIICON ${PELLMORA_WINDOW_ICON})
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
