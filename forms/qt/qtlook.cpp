@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
@@ -15,6 +16,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <algorithm>
 #include <iterator>
 #include <ranges>
 
@@ -35,14 +37,6 @@ QString fromLatin1(std::string_view text)
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Asked once per window: a face that is not installed would otherwise send
-// every font through fontconfig's fallback search before the substitute.
-QString familyOf(const FontFace &face)
-{
-    const QString family = fromLatin1(face.family);
-    return QFontDatabase::hasFamily(family) ? family : fromLatin1(face.substitute);
-}
-
 QFont toFont(FontSpec style, const QString &family, int pixels)
 {
     QFont font(family);
@@ -50,6 +44,30 @@ QFont toFont(FontSpec style, const QString &family, int pixels)
     font.setWeight(style.weight == Weight::Bold ? QFont::Bold : QFont::Normal);
     font.setItalic(style.italic);
     return font;
+}
+
+// A face serves the window only if it gives every weight and slant the
+// window asks for: Windows keeps "MS Sans Serif" as a bitmap font that Qt
+// cannot slant, and a window partly in some other face is worse than the
+// substitute.
+bool servesEveryFont(const QString &family, std::span<const ControlLook> controls, int pixels)
+{
+    if (!QFontDatabase::hasFamily(family))
+        return false;
+    return std::ranges::all_of(controls, [&](const ControlLook &control) {
+        if (!control.font)
+            return true;
+        const QFontInfo resolved(toFont(*control.font, family, pixels));
+        return resolved.family() == family && resolved.italic() == control.font->italic;
+    });
+}
+
+// Asked once per window: a face that is not installed would otherwise send
+// every font through fontconfig's fallback search before the substitute.
+QString familyOf(const FormLook &look)
+{
+    const QString family = fromLatin1(look.face.family);
+    return servesEveryFont(family, look.controls, look.face.pixels) ? family : fromLatin1(look.face.substitute);
 }
 
 // Each kind of widget paints its face and its text in roles of its own: a
@@ -162,7 +180,7 @@ void applyLook(QtForm &form, const FormLook &look)
     client->setPalette(palette);
     client->setAutoFillBackground(true);
 
-    Shared shared{familyOf(look.face), look.face.pixels, QStyleFactory::create(QStringLiteral("Windows"))};
+    Shared shared{familyOf(look), look.face.pixels, QStyleFactory::create(QStringLiteral("Windows"))};
     if (shared.classic != nullptr)
         shared.classic->setParent(&window);
 

@@ -28,6 +28,13 @@ using namespace mainwindow::controls;
 
 const QColor kWindowColour(192, 192, 255);
 
+// Where "MS Sans Serif" is missing: a face the platform ships.
+#ifdef _WIN32
+constexpr const char *kSubstituteFace = "Tahoma";
+#else
+constexpr const char *kSubstituteFace = "DejaVu Sans";
+#endif
+
 class LookTest : public ::testing::Test {
 protected:
     LookTest()
@@ -147,22 +154,24 @@ TEST_F(LookTest, FontsAreOneFaceAtThirteenPixels)
         bool italic;
     } rows[] = {{Tx_Temp, false, false}, {Tx_R, true, false},     {Cmd_Rechne, true, false}, {Frame1, false, true},
                 {Label_Temp, true, true}, {Label_R, true, true}, {Label1, true, true},       {Label2, true, true}};
+    const QString family = QFontInfo(widget(rows[0].id)->font()).family();
     for (const auto &row : rows) {
         const QFontInfo font(widget(row.id)->font());
         const std::string name = widget(row.id)->objectName().toStdString();
+        EXPECT_EQ(font.family(), family) << name << ": one face for all, bold and italic too";
         EXPECT_EQ(font.pixelSize(), 13) << name;
         EXPECT_EQ(font.bold(), row.bold) << name;
         EXPECT_EQ(font.italic(), row.italic) << name;
-        EXPECT_TRUE(font.family() == "MS Sans Serif" || font.family() == "DejaVu Sans")
+        EXPECT_TRUE(font.family() == "MS Sans Serif" || font.family() == kSubstituteFace)
             << name << ": " << font.family().toStdString();
         EXPECT_FALSE(font.underline() || font.strikeOut()) << name;
         // The face drawn is an installed one of that weight and slant: a
         // missing oblique face resolves to the upright one, slanted by hand.
-        const QString face = font.styleName();
-        EXPECT_TRUE(QFontDatabase::styles(font.family()).contains(face)) << name << ": " << face.toStdString();
-        const QFont installed = QFontDatabase::font(font.family(), face, font.pointSize());
-        EXPECT_EQ(installed.bold(), row.bold) << name << ": " << face.toStdString();
-        EXPECT_EQ(installed.style() != QFont::StyleNormal, row.italic) << name << ": " << face.toStdString();
+        const QString style = font.styleName();
+        EXPECT_TRUE(QFontDatabase::styles(font.family()).contains(style)) << name << ": " << style.toStdString();
+        const QFont installed = QFontDatabase::font(font.family(), style, font.pointSize());
+        EXPECT_EQ(installed.bold(), row.bold) << name << ": " << style.toStdString();
+        EXPECT_EQ(installed.style() != QFont::StyleNormal, row.italic) << name << ": " << style.toStdString();
     }
 }
 

@@ -98,9 +98,12 @@ TEST(FloatingPointCheckTest, FlagsLeftOverFromEarlierWorkDoNotCount)
 
 TEST(FloatingPointCheckTest, UnderflowIsNoFault)
 {
-    // At -274 °C the power underflows to zero.
-    EXPECT_EQ(SensorResistance(-274), 0);
-    EXPECT_TRUE(std::fetestexcept(FE_UNDERFLOW));
+    // At -274 °C and below the power underflows to zero: a result, since
+    // the check points test for invalid operation, division by zero and
+    // overflow only. Whether the underflow flag is still raised afterwards
+    // is the C library's affair (MinGW-w64's nearbyint clears every flag).
+    for (const int t : {-274, -1000, -32768})
+        EXPECT_EQ(SensorResistance(static_cast<Value>(t)), 0) << t;
 }
 
 } // namespace

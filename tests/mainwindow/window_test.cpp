@@ -303,7 +303,9 @@ class RoundTripTest : public WindowTest, public ::testing::WithParamInterface<Ro
 TEST_P(RoundTripTest, ConvertsTheBoxEachWay)
 {
     const RoundTrip &row = GetParam();
-    const forms::ControlId other = startIn(row.start, row.typed);
+    // Typed with the user's decimal separator, so that every locale reads it.
+    const QString typed = QString::fromUtf8(row.typed).replace(u'.', QLocale::system().decimalPoint());
+    const forms::ControlId other = startIn(row.start, typed);
     choose(other);
     EXPECT_EQ(shown(Tx_Temp), row.there);
     EXPECT_EQ(sixTexts(), textsOf(other));

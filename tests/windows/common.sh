@@ -1,0 +1,55 @@
+# Sourced by the Windows tests: Wine without its debug chatter and without
+# its offers to install Mono and Gecko, which Pellmora needs neither of.
+export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+
+wine_fonts=/usr/share/wine/fonts
+
+# windows_path /unix/path: the same file as Wine's Z: drive names it.
+windows_path() {
+    local path=${1//\//\\}
+    printf 'Z:%s' "$path"
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# use_prefix DIR [fresh]: WINEPREFIX=DIR, made now if missing (or anew).
+# A prefix remembers whether it was made on a display; one made without a
+# display never shows a window later, so the tests with windows make their
+# own prefixes under Xvfb.
+use_prefix() {
+    WINEPREFIX=$(realpath -m "$1")
+    export WINEPREFIX
+    if [[ ${2:-} == fresh ]]; then
+        rm -rf "$WINEPREFIX"
+    fi
+    if [[ ! -f $WINEPREFIX/.made ]]; then
+        mkdir -p "$(dirname "$WINEPREFIX")"
+        wineboot --init >/dev/null 2>&1
+        # The Windows fonts Wine brings, where Windows keeps its own: Debian's
+        # Wine does not look for them where fonts-wine puts them.
+        ln -sf "$wine_fonts"/* "$WINEPREFIX/drive_c/windows/Fonts/"
+        touch "$WINEPREFIX/.made"
+    fi
+}
+
+# The window of a started program, once it is shown.
+pellmora_window() {
+    timeout 60 xdotool search --sync --onlyvisible --name '^NTC  Pellmora$' | head -n 1
+}
+
+# wait_for_exit PID: the program's exit status within 20 s, or a failure.
+wait_for_exit() {
+    local pid=$1 status
+    for _ in $(seq 200); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            status=0
+            wait "$pid" || status=$?
+            return "$status"
+        fi
+        sleep 0.1
+    done
+    fail "program still running 20 s after Alt+P, B"
+}
