@@ -165,13 +165,16 @@ TEST_F(LookTest, FontsAreOneFaceAtThirteenPixels)
         EXPECT_TRUE(font.family() == "MS Sans Serif" || font.family() == kSubstituteFace)
             << name << ": " << font.family().toStdString();
         EXPECT_FALSE(font.underline() || font.strikeOut()) << name;
+#ifndef _WIN32
         // The face drawn is an installed one of that weight and slant: a
         // missing oblique face resolves to the upright one, slanted by hand.
+        // Windows has no italic Tahoma and slants it itself.
         const QString style = font.styleName();
         EXPECT_TRUE(QFontDatabase::styles(font.family()).contains(style)) << name << ": " << style.toStdString();
         const QFont installed = QFontDatabase::font(font.family(), style, font.pointSize());
         EXPECT_EQ(installed.bold(), row.bold) << name << ": " << style.toStdString();
         EXPECT_EQ(installed.style() != QFont::StyleNormal, row.italic) << name << ": " << style.toStdString();
+#endif
     }
 }
 
