@@ -42,6 +42,7 @@ LC_ALL=C.UTF-8 taskset -c "$cpus" xvfb-run -a -s "-screen 0 1280x1024x24 -nolist
     source tests/windows/common.sh
     # Made on this display, so that its programs show their windows.
     use_prefix "$out/prefix" fresh
+    wineserver -k || true
     wineserver -p
     trap "wineserver -k" EXIT
     build-bench/bench/probe startup "$starts" "$out/start-pellmora" "$out/start-minimal_window"

@@ -19,7 +19,7 @@ root=$PWD
 
 # shellcheck disable=SC2034 # read by setup.sh
 PELLMORA_PACKAGES="qt6-base-dev-tools g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-    googletest dpkg-dev wine wine64 fonts-wine nsis icoutils unzip xvfb xauth xdotool xclip"
+    googletest dpkg-dev xz-utils wine wine64 fonts-wine nsis icoutils unzip xvfb xauth xdotool xclip"
 source scripts/setup.sh
 
 build=$root/build-windows
