@@ -4,10 +4,9 @@
 #include "forms/unknownerror.h"
 
 #include <QAccessible>
-
 #include <QAction>
-#include <QKeyEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -91,8 +90,9 @@ public:
                 QAccessibleEvent event(named, QAccessible::NameChanged);
                 QAccessible::updateAccessibility(&event);
             }
-        } else
+        } else {
             as<QPushButton>(Operation::WriteCaption).setText(toQString(text));
+        }
     }
 
     void writeToolTipText(std::u16string_view text) override
