@@ -4,10 +4,10 @@
 #   PELLMORA_PACKAGES  packages wanted besides the build's own
 
 # Besides the build's tools: Qt's Wayland platform, for sessions without X,
-# and the window's face in all four styles (the core package has no oblique
-# ones).
+# the window's face in all four styles (the core package has no oblique
+# ones), and fontconfig's header, for its set-up begun before Qt's.
 pellmora_build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-wayland libgl-dev fonts-dejavu-core
-    fonts-dejavu-extra)
+    fonts-dejavu-extra libfontconfig-dev)
 
 pellmora_install_missing() {
     local wanted=("$@") missing=() package

@@ -1,12 +1,15 @@
 #include "forms/qtlook.h"
 
 #include <QColor>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
+#include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -19,6 +22,7 @@
 #include <algorithm>
 #include <iterator>
 #include <ranges>
+#include <span>
 
 namespace forms {
 
@@ -46,13 +50,25 @@ QFont toFont(FontSpec style, const QString &family, int pixels)
     return font;
 }
 
+bool installed(const QString &family)
+{
+#ifdef _WIN32
+    return QFontDatabase::hasFamily(family);
+#else
+    // hasFamily would first put the name through fontconfig's substitution
+    // rules, at many times the cost of the look-up. That cannot change the
+    // answer: the face must resolve to itself below all the same.
+    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+#endif
+}
+
 // A face serves the window only if it gives every weight and slant the
 // window asks for: Windows keeps "MS Sans Serif" as a bitmap font that Qt
 // cannot slant, and a window partly in some other face is worse than the
 // substitute.
 bool servesEveryFont(const QString &family, std::span<const ControlLook> controls, int pixels)
 {
-    if (!QFontDatabase::hasFamily(family))
+    if (!installed(family))
         return false;
     return std::ranges::all_of(controls, [&](const ControlLook &control) {
         if (!control.font)
@@ -139,6 +155,25 @@ struct Shared {
     QStyle *classic;
 };
 
+// An image read as the format its name gives. Left to guess, Qt's reader
+// would ask every image plugin whether it knows the file better, and load
+// them all to ask.
+QImage readImage(std::string_view path)
+{
+    const QString name = fromLatin1(path);
+    QImageReader reader(name, QFileInfo(name).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+QIcon iconOf(std::span<const std::string_view> images)
+{
+    QIcon icon;
+    for (const std::string_view image : images)
+        icon.addPixmap(QPixmap::fromImage(readImage(image)));
+    return icon;
+}
+
 void applyPicture(QLabel &picture, std::string_view image)
 {
     // Shown unscaled at the top-left, inside a one-pixel frame that the
@@ -146,7 +181,7 @@ void applyPicture(QLabel &picture, std::string_view image)
     picture.setFrameStyle(QFrame::Box | QFrame::Plain);
     picture.setLineWidth(1);
     picture.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture.setPixmap(QPixmap(fromLatin1(image)));
+    picture.setPixmap(QPixmap::fromImage(readImage(image)));
 }
 
 void applyControl(QWidget &widget, const ControlLook &look, const Shared &shared)
@@ -172,7 +207,7 @@ void applyControl(QWidget &widget, const ControlLook &look, const Shared &shared
 void applyLook(QtForm &form, const FormLook &look)
 {
     QMainWindow &window = form.window();
-    window.setWindowIcon(QIcon(fromLatin1(look.window.icon)));
+    window.setWindowIcon(iconOf(look.window.icon));
 
     QWidget *client = window.centralWidget();
     QPalette palette = standardLightPalette();

@@ -23,6 +23,8 @@ using Bytes = std::vector<std::uint8_t>;
 const std::filesystem::path sourceDir{PELLMORA_SOURCE_DIR};
 const std::filesystem::path iconPath = sourceDir / "mainwindow/appearance/pellmora.ico";
 const std::filesystem::path photoPath = sourceDir / "mainwindow/appearance/sensor.jpg";
+// What the window shows: the photograph decoded once, by tools/artwork.
+const std::filesystem::path shownPhotoPath = sourceDir / "mainwindow/appearance/sensor.png";
 
 constexpr std::array<std::uint32_t, 16> vgaPalette{
     0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xc0c0c0,
@@ -275,6 +277,18 @@ TEST(ArtworkPhoto, ShowsBrassAndBlackOnBlueGreen)
     }
     EXPECT_TRUE(brass);
     EXPECT_TRUE(black);
+}
+
+TEST(ArtworkPhoto, ShownPngIsTheJpegDecoded)
+{
+    const QImage jpeg = decode(photoPath);
+    const QImage png = decode(shownPhotoPath);
+    ASSERT_EQ(png.size(), jpeg.size());
+    for (int y = 0; y < jpeg.height(); ++y) {
+        for (int x = 0; x < jpeg.width(); ++x) {
+            ASSERT_EQ(png.pixel(x, y), jpeg.pixel(x, y)) << x << "," << y;
+        }
+    }
 }
 
 }  // namespace

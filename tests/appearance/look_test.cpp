@@ -10,7 +10,9 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -286,7 +288,7 @@ TEST_F(LookTest, ResizingMovesNothingAndShowsTheWindowColour)
 
 TEST_F(LookTest, PictureShowsThePhotographUnscaledAtTheTopLeft)
 {
-    const QImage photo(QStringLiteral(":/appearance/sensor.jpg"));
+    const QImage photo(QStringLiteral(PELLMORA_SOURCE_DIR "/mainwindow/appearance/sensor.jpg"));
     ASSERT_EQ(photo.size(), QSize(75, 60));
     auto *picture = qobject_cast<QLabel *>(widget(Picture1));
     EXPECT_EQ(picture->pixmap().size(), QSize(75, 60));
@@ -303,11 +305,20 @@ TEST_F(LookTest, PictureShowsThePhotographUnscaledAtTheTopLeft)
     }
 }
 
-TEST_F(LookTest, WindowIconHoldsBothSizes)
+TEST_F(LookTest, WindowIconIsBothImagesOfTheIco)
 {
-    const QList<QSize> sizes = m_window.form().window().windowIcon().availableSizes();
-    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
-    EXPECT_TRUE(sizes.contains(QSize(32, 32)));
+    const QIcon icon = m_window.form().window().windowIcon();
+    EXPECT_EQ(icon.availableSizes().size(), 2);
+    QImageReader ico(QStringLiteral(PELLMORA_SOURCE_DIR "/mainwindow/appearance/pellmora.ico"));
+    ASSERT_EQ(ico.imageCount(), 2);
+    for (int i = 0; i < ico.imageCount(); ++i) {
+        ASSERT_TRUE(ico.jumpToImage(i));
+        const QImage image = ico.read();
+        SCOPED_TRACE(image.width());
+        ASSERT_TRUE(icon.availableSizes().contains(image.size()));
+        const QImage shown = icon.pixmap(image.size(), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(shown, image.convertToFormat(QImage::Format_ARGB32));
+    }
 }
 
 } // namespace

@@ -74,7 +74,16 @@ bool writeArtwork(const QDir &root)
                         .arg(kPhotoBytes.maximum));
     }
     std::printf("sensor photo at JPEG quality %d\n", jpeg->quality);
-    return writeBytes(root, QStringLiteral("mainwindow/appearance/sensor.jpg"), jpeg->bytes);
+    if (!writeBytes(root, QStringLiteral("mainwindow/appearance/sensor.jpg"), jpeg->bytes)) {
+        return false;
+    }
+    // The photograph as the window shows it, decoded once here: Qt reads PNG
+    // without an image plugin, JPEG only with one.
+    const QByteArray decoded = encodePng(QImage::fromData(jpeg->bytes, "jpeg"));
+    if (decoded.isEmpty()) {
+        return fail(QStringLiteral("cannot decode the sensor photo"));
+    }
+    return writeBytes(root, QStringLiteral("mainwindow/appearance/sensor.png"), decoded);
 }
 
 } // namespace

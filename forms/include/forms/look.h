@@ -74,7 +74,8 @@ struct WindowLook {
     int clientWidth;  // twips
     int clientHeight; // twips
     Bgr back;
-    std::string_view icon;
+    // The icon's images, one per size.
+    std::span<const std::string_view> icon;
 };
 
 // Every record names one of the window's controls, ids 1 to count, and no

@@ -21,9 +21,12 @@ inline constexpr Bgr kLightCyan{0x00FFFFC0};
 inline constexpr Bgr kRed{0x000000FF};
 inline constexpr Bgr kLightYellow{0x00C0FFFF};
 
-// The artwork, embedded as resources of the window's program.
-inline constexpr std::string_view kIcon = ":/appearance/pellmora.ico";
-inline constexpr std::string_view kPhotograph = ":/appearance/sensor.jpg";
+// The artwork, embedded as resources of the window's program: the images of
+// pellmora.ico and the decoded sensor.jpg, as PNG, which Qt reads without an
+// image plugin.
+inline constexpr std::array<std::string_view, 2> kIcon{":/appearance/pellmora-32.png",
+                                                       ":/appearance/pellmora-16.png"};
+inline constexpr std::string_view kPhotograph = ":/appearance/sensor.png";
 
 inline constexpr forms::WindowLook kWindowLook{.clientWidth = 6330,
                                                .clientHeight = 3000,

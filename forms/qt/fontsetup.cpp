@@ -1,0 +1,31 @@
+#include "forms/fontsetup.h"
+
+#ifdef PELLMORA_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+
+#include <clocale>
+#endif
+
+namespace forms {
+
+FontSetUp::FontSetUp()
+{
+#ifdef PELLMORA_FONTCONFIG
+    std::setlocale(LC_ALL, "");
+    // FcInit is safe to call from any thread, and the set-up it makes becomes
+    // fontconfig's current one for the whole process: Qt's own FcInit finds
+    // it and returns. Were Qt's to come first, fontconfig would keep one of
+    // the two and drop the other.
+    m_thread = std::thread([] { FcInit(); });
+#endif
+}
+
+FontSetUp::~FontSetUp() { wait(); }
+
+void FontSetUp::wait()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+} // namespace forms
