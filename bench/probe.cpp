@@ -1,9 +1,10 @@
 // Starts programs on the X display and measures what their user waits for.
 //
 //   probe startup RUNS PROGRAM BASELINE
-//       RUNS alternating starts of each; per program the medians of the time
-//       from fork to its window's first painted frame, of the whole process's
-//       peak memory (VmHWM) and CPU time at that moment, and their ratios.
+//       RUNS alternating starts of each; per program the minimum, median and
+//       maximum of the time from fork to its window's first painted frame, of
+//       the whole process's peak memory (VmHWM) and of its CPU time at that
+//       moment, and the ratios of the medians.
 //   probe click COUNT PROGRAM
 //       COUNT clicks on the calculate button, each after typing a new
 //       temperature; the time from the click to the result's pixels changing.
@@ -222,6 +223,16 @@ double percentile(std::vector<double> values, double p)
     return values[at];
 }
 
+// One line per measure: min, median and max of each program, then the ratio
+// of the medians.
+void report(const char *name, const std::vector<double> &program, const std::vector<double> &baseline)
+{
+    const auto [programMin, programMax] = std::ranges::minmax(program);
+    const auto [baselineMin, baselineMax] = std::ranges::minmax(baseline);
+    std::printf("%s %.1f %.1f %.1f %.1f %.1f %.1f %.3f\n", name, programMin, median(program), programMax, baselineMin,
+                median(baseline), baselineMax, median(program) / median(baseline));
+}
+
 int startup(int runs, const std::string &program, const std::string &baseline)
 {
     Connection x;
@@ -240,14 +251,9 @@ int startup(int runs, const std::string &program, const std::string &baseline)
             measured[which].cpu.push_back(started.cpuMs);
         }
     }
-    const double ms[2] = {median(measured[0].ms), median(measured[1].ms)};
-    const double mib[2] = {median(measured[0].mib), median(measured[1].mib)};
-    const double cpu[2] = {median(measured[0].cpu), median(measured[1].cpu)};
-    std::printf("startup_ms %.1f %.1f %.3f\n", ms[0], ms[1], ms[0] / ms[1]);
-    std::printf("startup_ms_spread %.1f-%.1f %.1f-%.1f\n", percentile(measured[0].ms, 0.1),
-                percentile(measured[0].ms, 0.9), percentile(measured[1].ms, 0.1), percentile(measured[1].ms, 0.9));
-    std::printf("peak_mib %.1f %.1f %.3f\n", mib[0], mib[1], mib[0] / mib[1]);
-    std::printf("cpu_ms %.1f %.1f %.3f\n", cpu[0], cpu[1], cpu[0] / cpu[1]);
+    report("startup_ms", measured[0].ms, measured[1].ms);
+    report("peak_mib", measured[0].mib, measured[1].mib);
+    report("cpu_ms", measured[0].cpu, measured[1].cpu);
     return 0;
 }
 

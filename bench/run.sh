@@ -3,14 +3,18 @@
 # every figure of bench/README.md: the arithmetic and the window's pieces in
 # nanoseconds, then start-up, peak memory and click-to-result under Xvfb.
 # With --build-only it stops after the build (CI: the benchmarks still build,
-# without warnings).
-#   BENCH_STARTS  alternating starts of each program (default 30)
-#   BENCH_CLICKS  clicks per program (default 60)
+# without warnings); with --startup it measures the start-up alone.
+#   BENCH_ROUNDS   alternating starts of Pellmora and its yardstick per batch
+#                  (default 31)
+#   BENCH_BATCHES  batches of them (default 3)
+#   BENCH_CLICKS   clicks per program (default 60)
+#   BENCH_CPUS     processors for Xvfb, the probe and the programs (taskset
+#                  list; default the last four)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 case ${1:-} in
-    "" | --build-only) ;;
-    *) echo "usage: bench/run.sh [--build-only]" >&2; exit 2 ;;
+    "" | --build-only | --startup) ;;
+    *) echo "usage: bench/run.sh [--build-only | --startup]" >&2; exit 2 ;;
 esac
 PELLMORA_PACKAGES="libbenchmark-dev libx11-dev libxdamage-dev libxtst-dev xvfb xauth"
 source scripts/setup.sh
@@ -22,17 +26,57 @@ if [[ ${1:-} == --build-only ]]; then
     exit 0
 fi
 
-starts=${BENCH_STARTS:-30}
+rounds=${BENCH_ROUNDS:-31}
+batches=${BENCH_BATCHES:-3}
 clicks=${BENCH_CLICKS:-60}
 bin=build-bench
 # The programs, the probe and the X server share the last four processors
 # (or all of them on a smaller machine): fewer migrations, steadier figures.
 n=$(nproc)
-cpus="$((n > 4 ? n - 4 : 0))-$((n - 1))"
+cpus=${BENCH_CPUS:-"$((n > 4 ? n - 4 : 0))-$((n - 1))"}
 on_x() { taskset -c "$cpus" xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$@" 2>/dev/null; }
+field() { awk -v key="$1" -v n="$2" '$1 == key { print $n }' <<<"$3"; }
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 echo "== machine: $(nproc) processors, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), probes on CPUs $cpus"
+echo "   load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
+
+# Start-up: each batch alternates starts of Pellmora and of the yardstick,
+# the minimal Qt Widgets window, from exec to the first painted frame.
+startup_batches() {
+    local yardstick=$1 batch out times=() memories=()
+    printf '%-6s %-24s %-24s %7s   %-21s %-21s %7s\n' "batch" "Pellmora ms" "yardstick ms" "ratio" \
+        "Pellmora MiB" "yardstick MiB" "ratio"
+    for ((batch = 1; batch <= batches; batch++)); do
+        out=$(LC_ALL=C.UTF-8 on_x "$bin/bench/probe" startup "$rounds" "$bin/app/pellmora" "$bin/bench/$yardstick")
+        printf '%-6s %-24s %-24s %7s   %-21s %-21s %7s\n' "$batch" \
+            "$(field startup_ms 2 "$out")/$(field startup_ms 3 "$out")/$(field startup_ms 4 "$out")" \
+            "$(field startup_ms 5 "$out")/$(field startup_ms 6 "$out")/$(field startup_ms 7 "$out")" \
+            "$(field startup_ms 8 "$out")" \
+            "$(field peak_mib 2 "$out")/$(field peak_mib 3 "$out")/$(field peak_mib 4 "$out")" \
+            "$(field peak_mib 5 "$out")/$(field peak_mib 6 "$out")/$(field peak_mib 7 "$out")" \
+            "$(field peak_mib 8 "$out")"
+        times+=("$(field startup_ms 8 "$out")")
+        memories+=("$(field peak_mib 8 "$out")")
+    done
+    echo "median of the batches' ratios: start-up $(printf '%s\n' "${times[@]}" | median)," \
+        "peak memory $(printf '%s\n' "${memories[@]}" | median)"
+}
+
+echo "== start-up under Xvfb, exec to first painted frame and peak memory (VmHWM) then, min/median/max"
+echo "   yardstick: minimal Qt Widgets window (label, line edit, button); goal: both ratios <= 1.10"
+echo "   $batches batches of $rounds alternating rounds"
+startup_batches minimal_window
+echo
+echo "   for comparison, one empty QWidget (draws no text, so it never sets up fontconfig or FreeType)"
+batches=1 startup_batches bare_window
+echo "   load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
+if [[ ${1:-} == --startup ]]; then
+    exit 0
+fi
+echo
+
 echo "== arithmetic, ns per call"
 "$bin/bench/arithmetic_bench" --benchmark_color=false 2>/dev/null | sed -n '/^Benchmark/,$p'
 echo
@@ -41,26 +85,14 @@ QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$bin/bench/window_bench" --benchmark_c
     | sed -n '/^Benchmark/,$p'
 echo
 
-startup=$(LC_ALL=C.UTF-8 on_x "$bin/bench/probe" startup "$starts" "$bin/app/pellmora" "$bin/bench/minimal_window")
 click_x=$(on_x "$bin/bench/probe" click "$clicks" "$bin/bench/x_click")
 click_qt=$(on_x "$bin/bench/probe" click "$clicks" "$bin/bench/qt_click")
 click_p=$(LC_ALL=C.UTF-8 on_x "$bin/bench/probe" click "$clicks" "$bin/app/pellmora")
 
-field() { awk -v key="$1" -v n="$2" '$1 == key { print $n }' <<<"$3"; }
-
-echo "== under Xvfb: Pellmora against its yardsticks"
-printf '%-44s %12s %14s %8s %8s\n' "measure (median)" "Pellmora" "yardstick" "ratio" "goal"
-printf '%-44s %12s %14s %8s %8s\n' "exec to first painted frame, ms" \
-    "$(field startup_ms 2 "$startup")" "$(field startup_ms 3 "$startup")" "$(field startup_ms 4 "$startup")" "<= 1.10"
-printf '%-44s %12s %14s\n' "  10th-90th percentile, ms" \
-    "$(field startup_ms_spread 2 "$startup")" "$(field startup_ms_spread 3 "$startup")"
-printf '%-44s %12s %14s %8s %8s\n' "peak memory (VmHWM) at that frame, MiB" \
-    "$(field peak_mib 2 "$startup")" "$(field peak_mib 3 "$startup")" "$(field peak_mib 4 "$startup")" "<= 1.10"
-printf '%-44s %12s %14s %8s\n' "CPU time of all threads to that frame, ms" \
-    "$(field cpu_ms 2 "$startup")" "$(field cpu_ms 3 "$startup")" "$(field cpu_ms 4 "$startup")"
-echo "  (yardstick: minimal Qt Widgets window; $starts alternating starts each)"
-printf '%-44s %12s %14s %8s %8s\n' "click to result's pixels, us" \
-    "$(field click_us 2 "$click_p")" "$(field click_us 2 "$click_qt")" "" "< 2000"
+echo "== under Xvfb: a click, Pellmora against its yardsticks"
+printf '%-44s %12s %14s %8s\n' "measure (median)" "Pellmora" "yardstick" "goal"
+printf '%-44s %12s %14s %8s\n' "click to result's pixels, us" \
+    "$(field click_us 2 "$click_p")" "$(field click_us 2 "$click_qt")" "< 2000"
 printf '%-44s %12s %14s\n' "  10th-90th percentile, us" \
     "$(field click_us 3 "$click_p")-$(field click_us 4 "$click_p")" \
     "$(field click_us 3 "$click_qt")-$(field click_us 4 "$click_qt")"
