@@ -4,6 +4,7 @@
 # OUT/dbgsym for the tests that look into them.
 #   deb_build.sh BUILD_DIR OUT
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=common.sh
 source "$(dirname "$0")/common.sh"
 need cpack dpkg-deb dpkg-shlibdeps file
 
