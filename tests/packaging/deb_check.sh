@@ -117,12 +117,20 @@ check_layout() {
 # Debian's build flags with every hardening feature that the toolchain can
 # give. hardening-check finds stack clash probes only in functions with large
 # frames and says "unknown" otherwise, so the compiler's record of its flags
-# in the debug information is asked too. Branch protection (CET) needs the C
-# library's start files to carry its marking, which Debian 12's lack.
+# in the debug information is asked too. Control flow protection (x86's CET)
+# and branch protection (AArch64's BTI and PAC, which only Debian 13's
+# hardening-check knows) are asked for where the C library's start files
+# carry their marking, without which no program linked with them can; the
+# start files of Debian 12 and 13 on amd64 carry none.
 check_hardening() {
     need hardening-check readelf gcc
     local -a options=()
-    readelf --notes "$(gcc -print-file-name=Scrt1.o)" | grep -q 'x86 feature: IBT' || options+=(--nocfprotection)
+    local start_notes
+    start_notes=$(readelf --notes "$(gcc -print-file-name=Scrt1.o)")
+    grep -q 'x86 feature: IBT, SHSTK' <<<"$start_notes" || options+=(--nocfprotection)
+    if hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
+        grep -q 'AArch64 feature: BTI, PAC' <<<"$start_notes" || options+=(--nobranchprotection)
+    fi
     hardening-check "${options[@]}" "$root/usr/bin/pellmora" || fault "hardening-check fails on /usr/bin/pellmora"
 
     local producers
@@ -163,8 +171,8 @@ EOT
 # The sizes above the window icon's 16 and 32 are drawn from the SVG's
 # drawing, not scaled up from pixels: the SVG, rendered by another renderer
 # at each size, differs from the PNG of that size only along antialiased
-# edges (under 0.6% of the pixels here; the 32 px art scaled to 256 differs
-# in 20%).
+# edges (librsvg's and Qt's antialiasing differ in under 1.1% of the pixels
+# on Debian 12 and 13; the 32 px art scaled up to 256 differs in 20%).
 check_icons() {
     need rsvg-convert compare
     local icons=$root/usr/share/icons/hicolor size differing
@@ -173,7 +181,7 @@ check_icons() {
             { fault "rsvg-convert cannot render the SVG"; continue; }
         differing=$(compare -metric AE -fuzz 10% "$out/svg-$size.png" "$icons/${size}x$size/apps/$app_id.png" null: 2>&1)
         echo "${size} px: $differing of $((size * size)) pixels differ from the SVG by more than 10%"
-        ((differing * 100 < size * size)) || fault "the $size px icon is not the SVG's drawing"
+        ((differing * 100 < 3 * size * size)) || fault "the $size px icon is not the SVG's drawing"
     done
 }
 
