@@ -125,10 +125,11 @@ check_layout() {
 check_hardening() {
     need hardening-check readelf gcc
     local -a options=()
-    local start_notes
+    local start_notes usage
     start_notes=$(readelf --notes "$(gcc -print-file-name=Scrt1.o)")
+    usage=$(hardening-check --help 2>&1)
     grep -q 'x86 feature: IBT, SHSTK' <<<"$start_notes" || options+=(--nocfprotection)
-    if hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
+    if grep -q -- --nobranchprotection <<<"$usage"; then
         grep -q 'AArch64 feature: BTI, PAC' <<<"$start_notes" || options+=(--nobranchprotection)
     fi
     hardening-check "${options[@]}" "$root/usr/bin/pellmora" || fault "hardening-check fails on /usr/bin/pellmora"
