@@ -1,8 +1,8 @@
 #include "mainwindow/errorreport.h"
 
+#include "arithmetic/boundaries.h"
 #include "arithmetic/error.h"
 #include "arithmetic/text.h"
-#include "arithmetic/thermistor.h"
 #include "arithmetic/value.h"
 #include "forms/accesserror.h"
 #include "forms/unknownerror.h"
@@ -137,102 +137,9 @@ std::u16string number(Value value) { return arithmetic::ValueToText(value); }
 
 std::u16string fromAscii(std::string_view text) { return {text.begin(), text.end()}; }
 
-struct Range {
-    Value lowest = kHighest;
-    Value highest = kLowest;
-
-    void add(Value value) noexcept
-    {
-        if (value < lowest)
-            lowest = value;
-        if (value > highest)
-            highest = value;
-    }
-
-    [[nodiscard]] bool contains(Value value) const noexcept { return value >= lowest && value <= highest; }
-};
-
-// Where the Calculate command fails for a temperature typed in one unit.
-struct Failures {
-    Range tooHigh; // SensorResistance: Overflow
-    Range fault;   // SensorResistance: FloatingPointFault
-    Range any;     // any step
-
-    // From here on every warmer temperature gives a resistance.
-    [[nodiscard]] Value computedFrom() const noexcept { return static_cast<Value>(any.highest + 1); }
-};
-
-// Where the operations fail, found by running them: SensorResistance on
-// every 16-bit argument, and a Fahrenheit temperature as the Calculate
-// command takes it, through FahrenheitToCelsius. Each failure set is one run
-// of consecutive values, so its lowest and highest member describe it.
-struct Boundaries {
-    Failures celsius;
-    Failures fahrenheit;
-    Range convertibleF; // FahrenheitToCelsius succeeds
-    Range convertibleC; // CelsiusToFahrenheit succeeds
-};
-
-bool succeeds(Value (*operation)(Value), Value argument)
+const arithmetic::Boundaries &boundaries()
 {
-    try {
-        (void)operation(argument);
-        return true;
-    } catch (const arithmetic::ArithmeticError &) {
-        return false;
-    }
-}
-
-// The scale conversions are monotonic, so the arguments they convert are
-// the run around 0 that ends at the first failure on either side; walking
-// out to it spares an error for every argument beyond.
-Range convertibleAroundZero(Value (*conversion)(Value))
-{
-    Range run;
-    for (int t = 0; t <= kHighest && succeeds(conversion, static_cast<Value>(t)); ++t)
-        run.add(static_cast<Value>(t));
-    for (int t = -1; t >= kLowest && succeeds(conversion, static_cast<Value>(t)); --t)
-        run.add(static_cast<Value>(t));
-    return run;
-}
-
-Boundaries sweep()
-{
-    using arithmetic::ArithmeticError;
-    Boundaries found;
-    for (int t = kLowest; t <= kHighest; ++t) {
-        const auto celsius = static_cast<Value>(t);
-        try {
-            (void)arithmetic::SensorResistance(celsius);
-        } catch (const ArithmeticError &error) {
-            found.celsius.any.add(celsius);
-            (error.kind() == ArithmeticErrorKind::Overflow ? found.celsius.tooHigh : found.celsius.fault).add(celsius);
-        }
-    }
-    found.convertibleF = convertibleAroundZero(&arithmetic::FahrenheitToCelsius);
-    for (int t = kLowest; t <= kHighest; ++t) {
-        const auto fahrenheit = static_cast<Value>(t);
-        if (!found.convertibleF.contains(fahrenheit)) {
-            found.fahrenheit.any.add(fahrenheit);
-            continue;
-        }
-        // The same Celsius temperature fails the same way.
-        const Value celsius = arithmetic::FahrenheitToCelsius(fahrenheit);
-        if (found.celsius.tooHigh.contains(celsius))
-            found.fahrenheit.tooHigh.add(fahrenheit);
-        else if (found.celsius.fault.contains(celsius))
-            found.fahrenheit.fault.add(fahrenheit);
-        else
-            continue;
-        found.fahrenheit.any.add(fahrenheit);
-    }
-    found.convertibleC = convertibleAroundZero(&arithmetic::CelsiusToFahrenheit);
-    return found;
-}
-
-const Boundaries &boundaries()
-{
-    static const Boundaries found = sweep();
+    static const arithmetic::Boundaries found = arithmetic::sweep();
     return found;
 }
 
@@ -252,7 +159,7 @@ std::u16string explain(const arithmetic::ArithmeticError &error, Language langua
     if (error.kind() == ArithmeticErrorKind::FloatingPointFault) {
         if (error.operation() != ArithmeticOperation::SensorResistance)
             return std::u16string(kOtherFloatingPointFault.in(language));
-        const Boundaries &b = boundaries();
+        const arithmetic::Boundaries &b = boundaries();
         return fill(kPowerOutOfRange.in(language),
                     {number(b.celsius.fault.lowest), number(b.celsius.fault.highest),
                      number(b.fahrenheit.fault.lowest), number(b.fahrenheit.fault.highest)});
@@ -263,16 +170,16 @@ std::u16string explain(const arithmetic::ArithmeticError &error, Language langua
     case ArithmeticOperation::RealToValue:
         return fill(kResultOutOfRange.in(language), {number(kLowest), number(kHighest)});
     case ArithmeticOperation::FahrenheitToCelsius: {
-        const Range &convertible = boundaries().convertibleF;
+        const arithmetic::Range &convertible = boundaries().convertibleF;
         return fill(kBelowFahrenheitRange.in(language), {number(convertible.lowest), number(convertible.highest)});
     }
     case ArithmeticOperation::CelsiusToFahrenheit: {
-        const Range &convertible = boundaries().convertibleC;
+        const arithmetic::Range &convertible = boundaries().convertibleC;
         return fill(kOutsideFahrenheitRange.in(language), {number(kLowest), number(kHighest),
                                                            number(convertible.lowest), number(convertible.highest)});
     }
     case ArithmeticOperation::SensorResistance: {
-        const Boundaries &b = boundaries();
+        const arithmetic::Boundaries &b = boundaries();
         return fill(kResistanceTooHigh.in(language),
                     {number(kHighest), number(b.celsius.tooHigh.lowest), number(b.celsius.tooHigh.highest),
                      number(b.fahrenheit.tooHigh.lowest), number(b.fahrenheit.tooHigh.highest),
