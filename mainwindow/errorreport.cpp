@@ -85,35 +85,37 @@ constexpr Bilingual kUnknownDetail{u"Ein Fehler unbekannter Art ist aufgetreten.
 constexpr Bilingual kOtherDetail{u"Ein unerwarteter Fehler ist aufgetreten: \u201E%1\u201C.",
                                  u"An unexpected error occurred: \u201C%1\u201D."};
 
-constexpr Bilingual operationWords(forms::Operation operation) noexcept
+// The runtime names operations and control kinds in English; the German
+// names are written here.
+constexpr std::u16string_view germanName(forms::Operation operation) noexcept
 {
     using forms::Operation;
     switch (operation) {
-    case Operation::ReadText: return {u"Text lesen", u"read Text"};
-    case Operation::WriteText: return {u"Text schreiben", u"write Text"};
-    case Operation::ReadValue: return {u"Wert lesen", u"read Value"};
-    case Operation::WriteCaption: return {u"Beschriftung schreiben", u"write Caption"};
-    case Operation::WriteToolTipText: return {u"Hinweistext schreiben", u"write ToolTipText"};
-    case Operation::Unload: return {u"Entladen", u"unload"};
+    case Operation::ReadText: return u"Text lesen";
+    case Operation::WriteText: return u"Text schreiben";
+    case Operation::ReadValue: return u"Wert lesen";
+    case Operation::WriteCaption: return u"Beschriftung schreiben";
+    case Operation::WriteToolTipText: return u"Hinweistext schreiben";
+    case Operation::Unload: return u"Entladen";
     }
-    return {u"Zugriff", u"access"};
+    return u"Zugriff";
 }
 
-constexpr Bilingual kindWords(forms::ControlKind kind) noexcept
+constexpr std::u16string_view germanName(forms::ControlKind kind) noexcept
 {
     using forms::ControlKind;
     switch (kind) {
-    case ControlKind::Form: return {u"Formular", u"form"};
-    case ControlKind::CommandButton: return {u"Befehlsschaltfläche", u"command button"};
-    case ControlKind::TextBox: return {u"Textfeld", u"text box"};
-    case ControlKind::Label: return {u"Bezeichnungsfeld", u"label"};
-    case ControlKind::Menu: return {u"Menü", u"menu"};
-    case ControlKind::MenuEntry: return {u"Menüeintrag", u"menu entry"};
-    case ControlKind::OptionButton: return {u"Optionsfeld", u"option button"};
-    case ControlKind::Frame: return {u"Rahmen", u"frame"};
-    case ControlKind::PictureBox: return {u"Bildfeld", u"picture box"};
+    case ControlKind::Form: return u"Formular";
+    case ControlKind::CommandButton: return u"Befehlsschaltfläche";
+    case ControlKind::TextBox: return u"Textfeld";
+    case ControlKind::Label: return u"Bezeichnungsfeld";
+    case ControlKind::Menu: return u"Menü";
+    case ControlKind::MenuEntry: return u"Menüeintrag";
+    case ControlKind::OptionButton: return u"Optionsfeld";
+    case ControlKind::Frame: return u"Rahmen";
+    case ControlKind::PictureBox: return u"Bildfeld";
     }
-    return {u"Steuerelement", u"control"};
+    return u"Steuerelement";
 }
 
 // Replaces %1 to %9 by the arguments.
@@ -136,6 +138,17 @@ std::u16string fill(std::u16string_view pattern, std::initializer_list<std::u16s
 std::u16string number(Value value) { return arithmetic::ValueToText(value); }
 
 std::u16string fromAscii(std::string_view text) { return {text.begin(), text.end()}; }
+
+std::u16string nameIn(Language language, forms::Operation operation)
+{
+    return language == Language::German ? std::u16string(germanName(operation))
+                                        : fromAscii(forms::operationName(operation));
+}
+
+std::u16string nameIn(Language language, forms::ControlKind kind)
+{
+    return language == Language::German ? std::u16string(germanName(kind)) : fromAscii(forms::kindName(kind));
+}
 
 const arithmetic::Boundaries &boundaries()
 {
@@ -213,9 +226,9 @@ std::u16string describeError(const std::exception &error, Language language, cha
         detail = explain(*arithmeticError, language, decimalSeparator);
     } else if (const auto *accessError = dynamic_cast<const forms::AccessError *>(&error)) {
         text = kAccessFailed.in(language);
-        detail = fill(kAccessDetail.in(language), {operationWords(accessError->operation()).in(language),
+        detail = fill(kAccessDetail.in(language), {nameIn(language, accessError->operation()),
                                                    fromAscii(accessError->controlName()),
-                                                   kindWords(accessError->kind()).in(language)});
+                                                   nameIn(language, accessError->kind())});
     } else if (dynamic_cast<const forms::UnknownError *>(&error)) {
         text = kOtherError.in(language);
         detail = kUnknownDetail.in(language);
