@@ -52,7 +52,7 @@ Value FahrenheitToCelsius(Value t)
 Value CelsiusToFahrenheit(Value t)
 {
     beginFormula();
-    const double r = t * kDegreesFPerC + 32.0;
+    const double r = t * kDegreesFPerC + kFahrenheitOffset;
     checkPoint(ArithmeticOperation::CelsiusToFahrenheit);
     return roundToValue(r, ArithmeticOperation::CelsiusToFahrenheit);
 }
