@@ -49,9 +49,6 @@ constexpr Bilingual kNotANumber{
     u"The text is not a number: temperatures are whole numbers from %1 to %2, such as 25 or -18, and a number with a "
     u"decimal part after \u201C%3\u201D is rounded to the nearest whole number, a half to the even one (%4 becomes "
     u"%5)."};
-// %1..%2: the 16-bit range.
-constexpr Bilingual kResultOutOfRange{u"Ein Ergebnis liegt außerhalb von %1 bis %2.",
-                                      u"A result lies outside %1 to %2."};
 // %1: the coldest Fahrenheit temperature that converts; %2: the warmest.
 constexpr Bilingual kBelowFahrenheitRange{
     u"Die Temperatur liegt unter %1 °F; in °C umrechnen lassen sich nur %1 bis %2 °F (auf ganze Grad gerundet).",
@@ -74,8 +71,10 @@ constexpr Bilingual kResistanceTooHigh{
 constexpr Bilingual kPowerOutOfRange{
     u"Die Sensorformel übersteigt für %1 bis %2 °C (%3 bis %4 °F) den Bereich der Gleitkommazahlen.",
     u"The sensor formula exceeds the range of floating-point numbers for %3 to %4 °F (%1 to %2 °C)."};
-constexpr Bilingual kOtherFloatingPointFault{u"Eine Gleitkommarechnung ist fehlgeschlagen.",
-                                             u"A floating-point calculation failed."};
+// For an arithmetic error that no handler meets: one the operations cannot
+// raise for a 16-bit argument, or one of RealToValue, which only formulas of
+// their own would call.
+constexpr Bilingual kCalculationFailed{u"Eine Rechnung ist fehlgeschlagen.", u"A calculation failed."};
 // %1: the operation; %2: the control's name; %3: its kind.
 constexpr Bilingual kAccessDetail{u"Der Zugriff \u201E%1\u201C auf %2 (%3) ist fehlgeschlagen.",
                                   u"The access \u201C%1\u201D to %2 (%3) failed."};
@@ -171,7 +170,7 @@ std::u16string explain(const arithmetic::ArithmeticError &error, Language langua
         return readingExplained(kNotANumber, language, decimalSeparator);
     if (error.kind() == ArithmeticErrorKind::FloatingPointFault) {
         if (error.operation() != ArithmeticOperation::SensorResistance)
-            return std::u16string(kOtherFloatingPointFault.in(language));
+            return std::u16string(kCalculationFailed.in(language));
         const arithmetic::Boundaries &b = boundaries();
         return fill(kPowerOutOfRange.in(language),
                     {number(b.celsius.fault.lowest), number(b.celsius.fault.highest),
@@ -180,8 +179,6 @@ std::u16string explain(const arithmetic::ArithmeticError &error, Language langua
     switch (error.operation()) {
     case ArithmeticOperation::TextToValue:
         return readingExplained(kNumberOutOfRange, language, decimalSeparator);
-    case ArithmeticOperation::RealToValue:
-        return fill(kResultOutOfRange.in(language), {number(kLowest), number(kHighest)});
     case ArithmeticOperation::FahrenheitToCelsius: {
         const arithmetic::Range &convertible = boundaries().convertibleF;
         return fill(kBelowFahrenheitRange.in(language), {number(convertible.lowest), number(convertible.highest)});
@@ -198,8 +195,10 @@ std::u16string explain(const arithmetic::ArithmeticError &error, Language langua
                      number(b.fahrenheit.tooHigh.lowest), number(b.fahrenheit.tooHigh.highest),
                      number(b.celsius.computedFrom()), number(b.fahrenheit.computedFrom())});
     }
+    case ArithmeticOperation::RealToValue:
+        break;
     }
-    return fill(kResultOutOfRange.in(language), {number(kLowest), number(kHighest)});
+    return std::u16string(kCalculationFailed.in(language));
 }
 
 const Bilingual &headline(ArithmeticErrorKind kind)
