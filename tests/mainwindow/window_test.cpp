@@ -474,6 +474,35 @@ TEST_F(WindowTest, APasteOfAnyLengthIsKeptAndJudgedWhole)
     EXPECT_EQ(shown(Tx_R).size(), length) << "the result box holds a paste whole too";
 }
 
+// What looks like a number reads as that number, whatever a spreadsheet, a
+// terminal or a web page put around it.
+TEST_F(WindowTest, APasteFromAnotherProgramReadsAsTheNumberItShows)
+{
+    const struct {
+        QString pasted;
+        const char *result;
+    } rows[] = {
+        {"25\n", "2021"},
+        {"\r\n25\r\n", "2021"},
+        {QString::fromUtf16(u"\u00A025\u202F"), "2021"},
+        {QString::fromUtf16(u"\uFEFF\u200B25\u2060"), "2021"},
+        {QString::fromUtf16(u"\u2066\u2212" u"31\u2069"), "32450"},
+        {QString::fromUtf16(u"\u200F\u2212" u"10\u200E\u2028"), "9977"},
+    };
+    for (const auto &row : rows) {
+        paste(widget(Tx_Temp), row.pasted);
+        widget(Tx_R)->setText("-");
+        calculate();
+        EXPECT_EQ(shown(), row.result) << row.pasted.toStdString();
+        EXPECT_TRUE(takeError().isEmpty()) << row.pasted.toStdString();
+    }
+    // The unit switch reads it the same way, and writes plain digits back.
+    paste(widget(Tx_Temp), QString::fromUtf16(u"\u2212" u"40\n"));
+    choose(Option_F);
+    EXPECT_EQ(shown(Tx_Temp), "-40");
+    EXPECT_TRUE(takeError().isEmpty());
+}
+
 TEST_F(WindowTest, ReturnAndEnterPressTheFocusedButtonButNotTheBox)
 {
     type("25");
