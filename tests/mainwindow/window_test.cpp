@@ -255,10 +255,13 @@ TEST_F(WindowTest, DecimalSeparatorOfTheLocaleRoundsAFraction)
     EXPECT_EQ(shown(), "2104");
     type("25" + other + "5");
     calculate();
-    // The explanation names the separator the box reads.
+    // The explanation points at the other separator, and shows the one the
+    // box reads in an example.
     const auto boxes = window().findChildren<QMessageBox *>();
     EXPECT_TRUE(std::ranges::any_of(boxes, [&](const QMessageBox *box) {
-        return box->isVisible() && box->informativeText().contains(u'\u201E' + separator + u'\u201C');
+        const QString text = box->informativeText();
+        return box->isVisible() && text.contains(u'\u201E' + other + u'\u201C')
+            && text.contains("24" + separator + "5 (gerundet 24)");
     }));
     EXPECT_EQ(takeError(), "Keine Zahl");
     EXPECT_EQ(shown(), "2104");
@@ -472,6 +475,31 @@ TEST_F(WindowTest, APasteOfAnyLengthIsKeptAndJudgedWhole)
     }
     paste(widget(Tx_R), QString(length, u'7'));
     EXPECT_EQ(shown(Tx_R).size(), length) << "the result box holds a paste whole too";
+}
+
+// The error box's text names what the box holds, in the language of the
+// unit in force when it shows.
+TEST_F(WindowTest, AnErrorNamesWhatTheBoxHolds)
+{
+    const auto explanation = [this] {
+        for (auto *box : window().findChildren<QMessageBox *>()) {
+            if (box->isVisible()) {
+                const QString text = box->informativeText();
+                box->accept();
+                return text;
+            }
+        }
+        return QString();
+    };
+    type("25x");
+    calculate();
+    EXPECT_TRUE(explanation().startsWith(QString::fromUtf8("In „25x“ gehört das Zeichen „x“ an Stelle 3")));
+    type("18187");
+    choose(Option_F);
+    EXPECT_TRUE(explanation().startsWith("18187 °C cannot be converted"));
+    type("-30");
+    calculate();
+    EXPECT_TRUE(explanation().startsWith("At -30 °F (-34 °C) the resistance exceeds 32767 ohms"));
 }
 
 // What looks like a number reads as that number, whatever a spreadsheet, a
