@@ -37,8 +37,9 @@ constexpr Bilingual kOtherError{u"Fehler", u"Error"};
 // pattern take the same arguments; each names the unit of its own language,
 // since the language follows the unit in force.
 
-// What the box takes, the end of every text about reading one: %1..%2: the
-// 16-bit range; %3: a half in the user's notation; %4: what it is read as.
+// What the box takes, the end of every text on a text that is no number:
+// %1..%2: the 16-bit range; %3: a half in the user's notation; %4: what it is
+// read as.
 constexpr Bilingual kWhatTheBoxTakes{u"Zahlen von %1 bis %2 an, etwa 25, -18 oder %3 (gerundet %4).",
                                      u"numbers from %1 to %2, such as 25, -18 or %3 (rounded to %4)."};
 // %5: the text as typed, quoted; %6: the character; %7: its position.
