@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by run.sh and test.sh: installs the Debian packages that are
 # missing, then configures and builds into build/.
 #   PELLMORA_PACKAGES  packages wanted besides the build's own
@@ -45,5 +46,5 @@ pellmora_build() {
     cmake --build build --parallel
 }
 
-# shellcheck disable=SC2206
+# shellcheck disable=SC2086 # PELLMORA_PACKAGES is a list, split on purpose
 pellmora_install_missing "${pellmora_build_packages[@]}" ${PELLMORA_PACKAGES:-}
