@@ -127,12 +127,8 @@ TEST(TextToValueTest, EveryUnitAroundANumber)
             if (c == separator)
                 continue;
             // A blank ends the number: never inside it, never after the sign.
-            ASSERT_EQ(outcomeOf([&] { return TextToValue(u"2" + std::u16string(1, c) + u"4", separator); }),
-                      Outcome{TypeMismatch})
-                << unit;
-            ASSERT_EQ(outcomeOf([&] { return TextToValue(u"-" + std::u16string(1, c) + u"4", separator); }),
-                      Outcome{TypeMismatch})
-                << unit;
+            ASSERT_EQ(firstStray(u"2" + std::u16string(1, c) + u"4", separator), blank ? 2U : 1U) << unit;
+            ASSERT_EQ(firstStray(u"-" + std::u16string(1, c) + u"4", separator), 1U) << unit;
         }
     }
 }
