@@ -47,8 +47,10 @@ LC_ALL=C.UTF-8 taskset -c "$cpus" xvfb-run -a -s "-screen 0 1280x1024x24 -nolist
     trap "wineserver -k" EXIT
     build-bench/bench/probe startup "$starts" "$out/start-pellmora" "$out/start-minimal_window"
 ' 2>/dev/null | awk '
-    $1 == "startup_ms" { printf "exec to first painted frame, median: Pellmora %s ms, minimal window %s ms, ratio %s\n", $2, $3, $4 }
-    $1 == "startup_ms_spread" { printf "  10th-90th percentile: %s ms against %s ms\n", $2, $3 }'
+    $1 == "startup_ms" {
+        printf "exec to first painted frame, median: Pellmora %s ms, minimal window %s ms, ratio %s\n", $3, $6, $8
+        printf "  min-max: %s-%s ms against %s-%s ms\n", $2, $4, $5, $7
+    }'
 size() { du -sh --apparent-size "$1" | cut -f 1; }
 echo "sizes: pellmora.exe $(size build-windows/deploy/pellmora.exe), deployed folder $(size build-windows/deploy)," \
     "zip $(size build-windows/pellmora-*-win64.zip), installer $(size build-windows/pellmora-*-win64.exe)"
