@@ -29,7 +29,15 @@ check_lintian() {
     grep '^W: ' <<<"$output" | grep -Evq ": ($accepted_warnings)( |\$)" && fault "lintian reports warnings besides the accepted ones"
 }
 
+# The installed package that holds the library of this architecture.
+package_of() {
+    local multiarch
+    multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+    dpkg-query -S "*/$multiarch/$1" 2>/dev/null | sed -n '1s/:.*//p'
+}
+
 check_control() {
+    need dpkg-architecture
     local field wanted actual
     while read -r field wanted; do
         actual=$(dpkg-deb -f "$deb" "$field")
@@ -42,11 +50,18 @@ Maintainer ^Pellmora project <[^ @]+@[^ @]+>\$
 Section ^[a-z]+\$
 Priority ^optional\$
 EOT
-    # Computed by dpkg-shlibdeps, so naming the Qt and C libraries it links,
-    # and besides them the fonts the window is drawn in.
-    local depends package
+    # Computed by dpkg-shlibdeps, so naming the packages of the Qt and C
+    # libraries it links, whatever this release calls them (Debian 13's Qt
+    # ones end in t64), and besides them the fonts the window is drawn in.
+    local depends package library
     depends=$(dpkg-deb -f "$deb" Depends)
-    for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core fonts-dejavu-extra; do
+    local -a packages=(fonts-dejavu-core fonts-dejavu-extra)
+    for library in libc.so.6 libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6; do
+        package=$(package_of "$library")
+        [[ -n $package ]] || fault "no installed package holds $library"
+        packages+=("$package")
+    done
+    for package in "${packages[@]}"; do
         [[ ", $depends," =~ ", $package"[[:space:],] ]] || fault "Depends lacks $package: $depends"
     done
     [[ $(dpkg-deb -f "$deb" Recommends) == qt6-wayland ]] || fault "Recommends does not name Qt's Wayland platform"
