@@ -21,12 +21,16 @@ fi
 accepted_warnings='wrong-name-for-changelog-of-native-package'
 
 check_lintian() {
-    need lintian
-    local output
+    need lintian appstreamcli
+    local output accepted=$accepted_warnings status=0
+    # lintian passes on appstreamcli validate-tree failing; that is accepted
+    # where the validator's own findings are.
+    output=$(appstreamcli validate-tree --no-net "$root" 2>&1) || status=$?
+    appstream_passes "$status" "$output" && accepted+='|appstream-metadata-validation-failed'
     output=$(lintian --fail-on none "$deb" 2>&1)
     echo "$output"
     grep -q '^E: ' <<<"$output" && fault "lintian reports errors"
-    grep '^W: ' <<<"$output" | grep -Evq ": ($accepted_warnings)( |\$)" && fault "lintian reports warnings besides the accepted ones"
+    grep '^W: ' <<<"$output" | grep -Evq ": ($accepted)( |\$)" && fault "lintian reports warnings besides the accepted ones"
 }
 
 # The installed package that holds the library of this architecture.
@@ -94,7 +98,10 @@ check_layout() {
         file -b "$path" | grep -q "PNG image data, $size x $size," || fault "Icon=$icon has no ${size}x$size PNG in hicolor"
     done
     # The metainfo's launchable, the desktop file and the icon agree.
-    appstreamcli validate-tree --no-net "$root" || fault "appstreamcli validate-tree fails on the package's files"
+    local output status=0
+    output=$(appstreamcli validate-tree --no-net "$root" 2>&1) || status=$?
+    echo "$output"
+    appstream_passes "$status" "$output" || fault "appstreamcli validate-tree fails on the package's files"
 
     file -b "$root/usr/bin/pellmora" | grep -q ', stripped' || fault "/usr/bin/pellmora is not stripped"
     # Qt's $ORIGIN-relative run path is harmless; an absolute one would point
