@@ -20,9 +20,10 @@ need() {
 # finding is accepted.
 appstream_passes() {
     local status=$1 output=$2 homepage=': url-homepage-missing( |$)'
-    grep -E '^[EW]: ' <<<"$output" | grep -Evq "$homepage" && return 1
+    # validate-tree indents its findings under each file's name.
+    grep -E '^ *[EW]: ' <<<"$output" | grep -Evq "$homepage" && return 1
     # A failure with no finding of its own, an unreadable file say, is one.
-    ((status == 0)) || grep -Eq "^W: .*$homepage" <<<"$output"
+    ((status == 0)) || grep -Eq "^ *W: .*$homepage" <<<"$output"
 }
 
 faults=0
