@@ -14,7 +14,8 @@
 #       Runs COMMAND as root inside a fresh copy of ROOT and returns its
 #       status. /proc, /dev and a tmpfs on /tmp are mounted in the copy, and
 #       the suite's downloaded packages are kept between runs (in the cache's
-#       SUITE/archives/), so a rerun installs without downloading. The
+#       SUITE/archives/), so a rerun installs without downloading; runs side
+#       by side are independent. The
 #       environment is a login's: HOME=/root, PATH, TERM and LANG. When
 #       COMMAND ends, fails or is interrupted, what it left running inside is
 #       stopped, everything is unmounted and the copy is removed.
@@ -88,7 +89,7 @@ debian_root_mounted() {
 }
 
 debian_root_release() {
-    local copy=$1 pids
+    local copy=$1 archives=$2 pids
     pids=$(debian_root_processes "$copy")
     if [[ -n $pids ]]; then
         # shellcheck disable=SC2086 # one id a word
@@ -109,6 +110,9 @@ debian_root_release() {
         echo "Still mounted below $copy; left in place" >&2
         return 1
     fi
+    # The packages this run downloaded (the linked-in ones have two links).
+    find "$copy/var/cache/apt/archives" -maxdepth 1 -name '*.deb' -links 1 \
+        -exec cp --no-clobber --link -t "$archives" {} + 2>/dev/null
     rm -rf --one-file-system "$copy"
 }
 
@@ -128,9 +132,9 @@ in_debian_root() (
     local suite cache copy
     suite=$(basename "$(dirname "$root")")
     cache=$(dirname "$root")
-    mkdir -p "$cache/archives/partial" "$cache/runs"
+    mkdir -p "$cache/archives" "$cache/runs"
     copy=$(mktemp -d "$cache/runs/run.XXXXXX")
-    trap 'debian_root_release "$copy"' EXIT
+    trap 'debian_root_release "$copy" "$cache/archives"' EXIT
     trap 'exit 130' INT
     trap 'exit 143' TERM
     cp -a --reflink=auto "$root/." "$copy/"
@@ -140,7 +144,9 @@ in_debian_root() (
     mount --rbind /dev "$copy/dev"
     mount --make-rslave "$copy/dev"
     mount --types tmpfs --options mode=1777 tmpfs "$copy/tmp"
-    mount --bind "$cache/archives" "$copy/var/cache/apt/archives"
+    # The suite's packages downloaded before, linked in rather than mounted,
+    # so that runs side by side each keep their own apt lock.
+    find "$cache/archives" -maxdepth 1 -name '*.deb' -exec ln -f -t "$copy/var/cache/apt/archives" {} +
     for bind in "${binds[@]}"; do
         host=${bind%%:*} guest=${bind#*:}
         mkdir -p "$host" "$copy$guest"
