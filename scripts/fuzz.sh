@@ -5,7 +5,8 @@
 #   FUZZ_SECONDS  how long to fuzz (default 60)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-PELLMORA_PACKAGES="clang libclang-rt-dev"
+# llvm: the symbolizer that names the functions in a finding's stack.
+PELLMORA_PACKAGES="clang libclang-rt-dev llvm"
 source scripts/setup.sh
 
 out=build-fuzz
