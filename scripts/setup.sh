@@ -18,5 +18,5 @@ pellmora_build() {
     cmake --build build --parallel
 }
 
-# shellcheck disable=SC2086 # one package a word
+# shellcheck disable=SC2086 # PELLMORA_PACKAGES is a list, split on purpose
 pellmora_install_missing "${pellmora_build_packages[@]}" ${PELLMORA_PACKAGES:-}

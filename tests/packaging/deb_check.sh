@@ -3,6 +3,7 @@
 #   deb_check.sh ASPECT OUT VERSION
 # ASPECT: lintian, control, layout or starts.
 set -uo pipefail
+# shellcheck source-path=SCRIPTDIR source=common.sh
 source "$(dirname "$0")/common.sh"
 
 aspect=$1 out=$2 version=$3
