@@ -18,9 +18,11 @@ Window::Window() : m_form(pellmoraDefinition()), m_pellmora(m_form)
     m_form.onClick(controls::Option_C, [this] { m_pellmora.Option_C_Click(); });
     m_form.onClick(controls::Option_F, [this] { m_pellmora.Option_F_Click(); });
 
-    // An error speaks the language of the unit chosen when it is shown.
+    // An error speaks the language of the unit chosen when it is shown, and
+    // names what the box holds: what the failing handler read.
     m_form.setDescriber([this](const std::exception &error) {
-        return describeError(error, unitInForce(m_form).language, m_form.decimalSeparator());
+        return describeError(error, unitInForce(m_form).language, m_form.decimalSeparator(),
+                             m_form.control(controls::Tx_Temp).readText());
     });
 }
 
