@@ -46,7 +46,7 @@ EOT
     # and besides them the fonts the window is drawn in.
     local depends package
     depends=$(dpkg-deb -f "$deb" Depends)
-    for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core fonts-dejavu-extra; do
+    for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n; do
         [[ ", $depends," =~ ", $package"[[:space:],] ]] || fault "Depends lacks $package: $depends"
     done
     [[ $(dpkg-deb -f "$deb" Recommends) == qt6-wayland ]] || fault "Recommends does not name Qt's Wayland platform"
