@@ -3,6 +3,7 @@
 # package to OUT/root for the tests that look into it.
 #   deb_build.sh BUILD_DIR OUT
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=common.sh
 source "$(dirname "$0")/common.sh"
 need cpack dpkg-deb dpkg-shlibdeps file
 

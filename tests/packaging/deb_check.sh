@@ -3,6 +3,7 @@
 #   deb_check.sh ASPECT OUT VERSION
 # ASPECT: lintian, control, layout or starts.
 set -uo pipefail
+# shellcheck source-path=SCRIPTDIR source=common.sh
 source "$(dirname "$0")/common.sh"
 
 aspect=$1 out=$2 version=$3
@@ -21,15 +22,27 @@ fi
 accepted_warnings='wrong-name-for-changelog-of-native-package'
 
 check_lintian() {
-    need lintian
-    local output
+    need lintian appstreamcli
+    local output accepted=$accepted_warnings status=0
+    # lintian passes on appstreamcli validate-tree failing; that is accepted
+    # where the validator's own findings are.
+    output=$(appstreamcli validate-tree --no-net "$root" 2>&1) || status=$?
+    appstream_passes "$status" "$output" && accepted+='|appstream-metadata-validation-failed'
     output=$(lintian --fail-on none "$deb" 2>&1)
     echo "$output"
     grep -q '^E: ' <<<"$output" && fault "lintian reports errors"
-    grep '^W: ' <<<"$output" | grep -Evq ": ($accepted_warnings)( |\$)" && fault "lintian reports warnings besides the accepted ones"
+    grep '^W: ' <<<"$output" | grep -Evq ": ($accepted)( |\$)" && fault "lintian reports warnings besides the accepted ones"
+}
+
+# The installed package that holds the library of this architecture.
+package_of() {
+    local multiarch
+    multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+    dpkg-query -S "*/$multiarch/$1" 2>/dev/null | sed -n '1s/:.*//p'
 }
 
 check_control() {
+    need dpkg-architecture
     local field wanted actual
     while read -r field wanted; do
         actual=$(dpkg-deb -f "$deb" "$field")
@@ -42,11 +55,18 @@ Maintainer ^Pellmora project <[^ @]+@[^ @]+>\$
 Section ^[a-z]+\$
 Priority ^optional\$
 EOT
-    # Computed by dpkg-shlibdeps, so naming the Qt and C libraries it links,
-    # and besides them the fonts the window is drawn in.
-    local depends package
+    # Computed by dpkg-shlibdeps, so naming the packages of the Qt and C
+    # libraries it links, whatever this release calls them (Debian 13's Qt
+    # ones end in t64), and besides them the fonts the window is drawn in and Qt's translations.
+    local depends package library
     depends=$(dpkg-deb -f "$deb" Depends)
-    for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n; do
+    local -a packages=(fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n)
+    for library in libc.so.6 libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6; do
+        package=$(package_of "$library")
+        [[ -n $package ]] || fault "no installed package holds $library"
+        packages+=("$package")
+    done
+    for package in "${packages[@]}"; do
         [[ ", $depends," =~ ", $package"[[:space:],] ]] || fault "Depends lacks $package: $depends"
     done
     [[ $(dpkg-deb -f "$deb" Recommends) == qt6-wayland ]] || fault "Recommends does not name Qt's Wayland platform"
@@ -79,7 +99,10 @@ check_layout() {
         file -b "$path" | grep -q "PNG image data, $size x $size," || fault "Icon=$icon has no ${size}x$size PNG in hicolor"
     done
     # The metainfo's launchable, the desktop file and the icon agree.
-    appstreamcli validate-tree --no-net "$root" || fault "appstreamcli validate-tree fails on the package's files"
+    local output status=0
+    output=$(appstreamcli validate-tree --no-net "$root" 2>&1) || status=$?
+    echo "$output"
+    appstream_passes "$status" "$output" || fault "appstreamcli validate-tree fails on the package's files"
 
     file -b "$root/usr/bin/pellmora" | grep -q ', stripped' || fault "/usr/bin/pellmora is not stripped"
     # Qt's $ORIGIN-relative run path is harmless; an absolute one would point

@@ -8,6 +8,7 @@
 # files and registry alike.
 #   installer_test.sh STATE_DIR INSTALLER.exe VERSION
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=common.sh
 source "$(dirname "$0")/common.sh"
 state=$1 installer=$2 version=$3
 use_prefix "$state/prefix-installer" fresh

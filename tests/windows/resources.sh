@@ -5,6 +5,7 @@
 # program and of the Qt DLLs beside it.
 #   resources.sh PROGRAM.exe VERSION      VERSION as CMake has it: 1.0.0.0
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=common.sh
 source "$(dirname "$0")/common.sh"
 exe=$1 version=$2
 IFS=. read -r major minor _ <<<"$version"
