@@ -8,6 +8,11 @@
 #   deploy/                          the program as a Windows user gets it
 #   pellmora-<version>-win64.zip     that folder, portable
 #   pellmora-<version>-win64.exe     the installer
+#   ....zip.sha256, ....exe.sha256   their SHA-256 sums, for sha256sum -c
+#
+# The build needs Debian 13's MinGW (GCC 14, mingw-w64 12) and Qt 6.8: on an
+# older Debian it runs in a Debian 13 root (scripts/debian-root.sh), with
+# this checkout and the cache bound in at their own paths.
 #
 #   PELLMORA_WINDOWS_CACHE  where the Windows Qt and GoogleTest are kept
 #                           (default /var/cache/pellmora-windows, or
@@ -18,15 +23,6 @@ shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
 root=$PWD
 
-# shellcheck disable=SC2034 # read by setup.sh
-PELLMORA_PACKAGES="qt6-base-dev-tools g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-    googletest dpkg-dev xz-utils qt6-translations-l10n wine wine64 fonts-wine nsis icoutils libxml2-utils unzip xvfb xauth xdotool xclip"
-source scripts/setup.sh
-
-build=$root/build-windows
-toolchain=$root/cmake/mingw-w64-x86_64.cmake
-triple=x86_64-w64-mingw32
-
 if [[ -n ${PELLMORA_WINDOWS_CACHE:-} ]]; then
     cache=$PELLMORA_WINDOWS_CACHE
 elif ((EUID == 0)); then
@@ -36,6 +32,28 @@ else
 fi
 mkdir -p "$cache"
 jobs=${PELLMORA_WINDOWS_JOBS:-$(nproc)}
+
+# shellcheck source=/dev/null
+source /etc/os-release
+if ((${VERSION_ID:-13} < 13)); then
+    ((EUID == 0)) || { echo "Debian ${VERSION_ID}: the Windows build runs in a Debian 13 root, which needs root" >&2; exit 1; }
+    source scripts/debian-root.sh
+    printf '\n== Debian %s: building in a Debian 13 root\n' "$VERSION_ID"
+    debian13=$(debian_root trixie)
+    in_debian_root --bind "$root:$root" --bind "$cache:$cache" "$debian13" \
+        env PELLMORA_WINDOWS_CACHE="$cache" PELLMORA_WINDOWS_JOBS="$jobs" "$root/scripts/windows.sh"
+    exit
+fi
+
+# shellcheck disable=SC2034 # read by setup.sh
+PELLMORA_PACKAGES="qt6-base-dev-tools g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    googletest dpkg-dev xz-utils qt6-translations-l10n wine wine64 fonts-wine nsis icoutils libxml2-utils
+    unzip xvfb xauth xdotool xclip"
+source scripts/setup.sh
+
+build=$root/build-windows
+toolchain=$root/cmake/mingw-w64-x86_64.cmake
+triple=x86_64-w64-mingw32
 
 step() { printf '\n== %s\n' "$*"; }
 
