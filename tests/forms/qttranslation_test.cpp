@@ -26,7 +26,7 @@ QStringList contextMenuEntries()
     QStringList entries;
     for (const QAction *action : menu->actions()) {
         if (!action->isSeparator())
-            entries << action->text();
+            entries << action->text().section(u'\t', 0, 0); // without the shortcut
     }
     return entries;
 }
