@@ -31,14 +31,20 @@ unix_dir() { winepath -u "$1" 2>/dev/null | sed 's:/$::'; }
 # reg's answer, one "NAME TYPE VALUE" per line, blanks squeezed, no CRs.
 registry() { wine reg query "$key" 2>/dev/null | tr -d '\r' | awk 'NF { $1 = $1; print }'; }
 # What the prefix holds: every file outside Wine's own windows folder and
-# the temporary folders, and every registry key and value, with the
-# registry files' time stamps left out (Wine writes them on each save).
+# the temporary folders, and every registry value, as "[KEY] VALUE". Left
+# out is what Wine itself keeps up to date: its own key (where it notes the
+# Linux menu entries it made for Start-menu shortcuts), the font, network
+# and device lists it rewrites on each start, and the removal of the uninstaller's
+# temporary copy at the next start, which NSIS asks Windows for.
 prefix_state() {
     wineserver -w
     (cd "$drive" && find . -path ./windows -prune -o -path './users/*/Temp' -prune -o -print | sort)
     for hive in system.reg user.reg; do
-        sed -E 's/^(\[.*\]) [0-9]+$/\1/; /^#time=/d' "$WINEPREFIX/$hive"
-    done
+        awk '/^\[/ { sub(/\] [0-9]+$/, "]"); key = $0; print key; next }
+            /^#/ || !NF { next }
+            { print key " " $0 }' "$WINEPREFIX/$hive"
+    done | grep -v -E '^\[(Software\\\\Wine|Software\\\\Microsoft\\\\Windows NT\\\\CurrentVersion\\\\NetworkCards|System\\\\ControlSet001\\\\(Control\\\\(Class|Video|DeviceClasses)|Enum)|[^]]*\\\\Fonts\])' |
+        grep -v -F '"PendingFileRenameOperations"='
 }
 # Identity of every file in a folder: a file written anew is a new inode.
 identities() { (cd "$1" && find . -type f -printf '%i %C@ %p\n' | sort -k 3); }
@@ -56,12 +62,11 @@ close_program() {
     pid=
     [[ $status -eq 0 ]] || fail "the installed program ended with status $status"
 }
-# run EXPECTED_STATUS PROGRAM ARGUMENTS...: runs it and waits for Wine.
+# run EXPECTED_STATUS PROGRAM ARGUMENTS...: runs it to its end.
 run() {
     local expected=$1 status=0
     shift
     wine "$@" || status=$?
-    wineserver -w
     [[ $status -eq $expected ]] || fail "$(basename "$1") $* ended with status $status, not $expected"
 }
 
@@ -88,22 +93,22 @@ for value in "DisplayName REG_SZ Pellmora" "DisplayVersion REG_SZ $version" \
     "NoModify REG_DWORD 0x1" "NoRepair REG_DWORD 0x1"; do
     grep -qxF "$value" <<<"$entry" || fail "Add/Remove Programs entry lacks: $value"
 done
-size=$(awk '$1 == "EstimatedSize" && $2 == "REG_DWORD" { print strtonum($3) }' <<<"$entry")
+size=$(awk '$1 == "EstimatedSize" && $2 == "REG_DWORD" { print $3 }' <<<"$entry")
+[[ -n $size ]] || fail "Add/Remove Programs entry lacks EstimatedSize as REG_DWORD"
+size=$((size))
 actual=$(du -sk --apparent-size "$dir" | cut -f 1)
-[[ -n $size ]] && ((size * 10 >= actual * 9 && size * 10 <= actual * 11)) ||
-    fail "EstimatedSize ${size:-missing} KB, but the folder holds $actual KB"
+((size * 10 >= actual * 9 && size * 10 <= actual * 11)) || fail "EstimatedSize $size KB, but the folder holds $actual KB"
 echo "installed: $(find "$dir" -type f | wc -l) files, Start-menu entry, Add/Remove Programs entry:"
 sed 's/^/  /' <<<"$entry"
 
-# While Pellmora runs, a silent upgrade and a silent uninstall fail and
-# leave every file and the entry as they were.
+# While Pellmora runs, a silent upgrade fails and leaves every file and the
+# entry as they were.
 start_program "$default_dir"
 identities "$dir" >"$work/installed"
 run 2 "$installer" /S
-run 2 "$dir/Uninstall.exe" /S "_?=$default_dir"
-identities "$dir" | diff "$work/installed" - >&2 || fail "a failed run changed the installed files"
-[[ $(registry) == "$entry" ]] || fail "a failed run changed the Add/Remove Programs entry"
-echo "while Pellmora runs: the silent upgrade and uninstall end with status 2 and change nothing"
+identities "$dir" | diff "$work/installed" - >&2 || fail "the failed upgrade changed the installed files"
+[[ $(registry) == "$entry" ]] || fail "the failed upgrade changed the Add/Remove Programs entry"
+echo "while Pellmora runs: the silent upgrade ends with status 2 and changes nothing"
 
 # Closed, an upgrade replaces every file.
 close_program
@@ -126,11 +131,26 @@ run 0 "$installer" /S
 grep -qxF "InstallLocation REG_SZ $custom_dir" <<<"$(registry)" || fail "the entry does not point at $custom_dir"
 echo "installed into $custom_dir: moved there, and upgraded there"
 
+# While Pellmora runs, the silent uninstaller fails too. Run in place (_?=,
+# which NSIS reads only unquoted, so in a folder without blanks) it ends
+# with the status it decides on.
+start_program "$custom_dir"
+identities "$dir" >"$work/installed"
+entry=$(registry)
+run 2 "$dir/Uninstall.exe" /S "_?=$custom_dir"
+identities "$dir" | diff "$work/installed" - >&2 || fail "the failed uninstall changed the installed files"
+[[ $(registry) == "$entry" ]] || fail "the failed uninstall changed the Add/Remove Programs entry"
+close_program
+echo "while Pellmora runs: the silent uninstall ends with status 2 and changes nothing"
+
 # The uninstaller copies itself away and runs from there; Wine waits for it.
 run 0 "$dir/Uninstall.exe" /S
+wineserver -w
 # C:\Custom is the administrator's choice of a parent, made for the folder;
 # the uninstaller removes only the folder it installed into.
-[[ -d $drive/Custom ]] && rmdir "$drive/Custom"
+if [[ -d $drive/Custom ]]; then
+    rmdir "$drive/Custom"
+fi
 prefix_state >"$work/after"
 diff "$work/before" "$work/after" >&2 || fail "uninstalling left the prefix changed (above)"
 echo "uninstalled: the prefix's files and registry are as before the first install"

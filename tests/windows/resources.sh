@@ -106,7 +106,7 @@ el() { printf "//*[local-name()='%s']" "$1"; }
 expect_manifest "the Windows 10/11 entry" "count($(el supportedOS)[@Id='{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}'])" 1
 expect_manifest "the execution level" "string($(el requestedExecutionLevel)/@level)" asInvoker
 expect_manifest "Common Controls" \
-    "string($(el dependentAssembly)/$(el assemblyIdentity)[@name='Microsoft.Windows.Common-Controls']/@version)" 6.0.0.0
+    "string($(el dependentAssembly)$(el assemblyIdentity)[@name='Microsoft.Windows.Common-Controls']/@version)" 6.0.0.0
 expect_manifest "the DPI awareness" "normalize-space($(el dpiAwareness))" PerMonitorV2
 
 # IMAGE_OPTIONAL_HEADER64.DllCharacteristics of a PE file, and its Subsystem.
