@@ -70,6 +70,10 @@ run() {
     [[ $status -eq $expected ]] || fail "$(basename "$1") $* ended with status $status, not $expected"
 }
 
+# The sum published beside the installer is its own.
+(cd "$(dirname "$installer")" && sha256sum --check --strict "$(basename "$installer").sha256") ||
+    fail "the installer's SHA-256 sum does not match"
+
 # A fresh prefix, as it is before anything is installed.
 prefix_state >"$work/before"
 
