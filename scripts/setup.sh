@@ -4,10 +4,10 @@
 #   PELLMORA_PACKAGES  packages wanted besides the build's own
 
 # Besides the build's tools: Qt's Wayland platform, for sessions without X,
-# and the window's face in all four styles (the core package has no oblique
-# ones).
-pellmora_build_packages=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-wayland libgl-dev fonts-dejavu-core
-    fonts-dejavu-extra)
+# Qt's own translations, and the window's face in all four styles (the core
+# package has no oblique ones).
+pellmora_build_packages=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-wayland qt6-translations-l10n libgl-dev
+    fonts-dejavu-core fonts-dejavu-extra)
 
 source "$(dirname "${BASH_SOURCE[0]}")/packages.sh"
 

@@ -62,10 +62,10 @@ Priority ^optional\$
 EOT
     # Computed by dpkg-shlibdeps, so naming the packages of the Qt and C
     # libraries it links, whatever this release calls them (Debian 13's Qt
-    # ones end in t64), and besides them the fonts the window is drawn in.
+    # ones end in t64), and besides them the fonts the window is drawn in and Qt's translations.
     local depends package library
     depends=$(dpkg-deb -f "$deb" Depends)
-    local -a packages=(fonts-dejavu-core fonts-dejavu-extra)
+    local -a packages=(fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n)
     for library in libc.so.6 libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6; do
         package=$(package_of "$library")
         [[ -n $package ]] || fault "no installed package holds $library"
