@@ -1,11 +1,17 @@
 #include "forms/qtform.h"
 
 #include "forms/accesserror.h"
+#include "forms/textlimit.h"
 #include "forms/unknownerror.h"
 
 #include <QAccessible>
 #include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,15 +19,19 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace forms {
 
@@ -48,6 +58,130 @@ protected:
         }
         return QObject::eventFilter(watched, event);
     }
+};
+
+// A line edit that takes no edit making its text longer than
+// kTextBoxCapacity: the edit is refused whole, the box keeps its text, and
+// the refusal is reported. Qt's own maximum length would cut a paste
+// without a word, and Qt copies a paste into its undo history character by
+// character before a validator could refuse it, so each way text comes in
+// is measured before Qt takes it.
+class TextBox final : public QLineEdit {
+public:
+    using Refused = std::function<void(std::size_t length)>;
+
+    TextBox(QWidget *parent, Refused refused) : QLineEdit(parent), m_refused(std::move(refused))
+    {
+        // The default limit of 32,767 would cut the window's own writes.
+        setMaxLength(std::numeric_limits<int>::max());
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (!isReadOnly() && !admits(insertedBy(*event), Replaces::Selection)) {
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+    // Where the desktop keeps a selection, a middle click pastes it after
+    // clearing the box's own.
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        const QClipboard *clipboard = QGuiApplication::clipboard();
+        if (event->button() == Qt::MiddleButton && !isReadOnly() && clipboard->supportsSelection()
+            && !admits(clipboard->text(QClipboard::Selection).size(), Replaces::Nothing)) {
+            event->accept();
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(event);
+    }
+
+    // A text dragged within the box moves out of its selection; any other
+    // is added.
+    void dropEvent(QDropEvent *event) override
+    {
+        const Replaces replaces = event->source() == this ? Replaces::Selection : Replaces::Nothing;
+        if (!isReadOnly() && !admits(event->mimeData()->text().size(), replaces)) {
+            event->ignore();
+            QDragLeaveEvent leave; // takes the drop cursor away
+            QLineEdit::dragLeaveEvent(&leave);
+            return;
+        }
+        QLineEdit::dropEvent(event);
+    }
+
+    // Qt's own menu, whose Paste entry measures first.
+    void contextMenuEvent(QContextMenuEvent *event) override
+    {
+        QMenu *menu = createStandardContextMenu();
+        for (QAction *entry : menu->actions()) {
+            if (!isPasteEntry(*entry))
+                continue;
+            entry->disconnect(this);
+            QObject::connect(entry, &QAction::triggered, this, [this] {
+                if (admits(QGuiApplication::clipboard()->text().size(), Replaces::Selection))
+                    paste();
+            });
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
+    }
+
+    void inputMethodEvent(QInputMethodEvent *event) override
+    {
+        if (!isReadOnly() && !admits(event->commitString().size(), Replaces::Selection)) {
+            QInputMethodEvent cleared; // drops the composition as well
+            QLineEdit::inputMethodEvent(&cleared);
+            return;
+        }
+        QLineEdit::inputMethodEvent(event);
+    }
+
+private:
+    enum class Replaces { Nothing, Selection };
+
+    // Qt names the entry in its own words, followed by its shortcut.
+    static bool isPasteEntry(const QAction &entry)
+    {
+        return entry.text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste");
+    }
+
+    // What a key inserts: a paste, or a printable character typed.
+    static qsizetype insertedBy(const QKeyEvent &key)
+    {
+        const QClipboard *clipboard = QGuiApplication::clipboard();
+        if (key.matches(QKeySequence::Paste)) {
+            qsizetype length = clipboard->text(QClipboard::Clipboard).size();
+            // Under some desktops' key schemes Ctrl+Shift+Insert pastes the
+            // selection instead: the longer of the two counts.
+            if (key.key() == Qt::Key_Insert && key.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
+                && clipboard->supportsSelection())
+                length = std::max(length, clipboard->text(QClipboard::Selection).size());
+            return length;
+        }
+        const QString typed = key.text();
+        const bool commands = (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+        return !typed.isEmpty() && typed.front().isPrint() && !commands ? typed.size() : 0;
+    }
+
+    // Whether the text stays within the capacity with `inserted` characters
+    // added; if not, the refusal is reported.
+    bool admits(qsizetype inserted, Replaces replaces)
+    {
+        if (inserted == 0)
+            return true;
+        const qsizetype kept = text().size() - (replaces == Replaces::Selection ? selectionLength() : 0);
+        const auto length = static_cast<std::size_t>(kept + inserted);
+        if (length <= kTextBoxCapacity)
+            return true;
+        m_refused(length);
+        return false;
+    }
+
+    Refused m_refused;
 };
 
 QString toQString(std::u16string_view text)
@@ -142,10 +276,9 @@ QtForm::QtForm(const FormDefinition &definition)
             widget->installEventFilter(returnPresses);
             break;
         case ControlKind::TextBox: {
-            auto *box = new QLineEdit(container);
-            // A text box holds whatever is typed or pasted, however long:
-            // Qt's default limit would cut it without a word.
-            box->setMaxLength(std::numeric_limits<int>::max());
+            auto *box = new TextBox(container, [this, name = record.name](std::size_t length) {
+                report(TextTooLong(name, length));
+            });
             box->setText(text);
             widget = box;
             break;
@@ -285,6 +418,8 @@ void QtForm::showReport(const QString &text)
     const qsizetype lineEnd = text.indexOf(u'\n');
     auto *box = new QMessageBox(QMessageBox::Warning, m_window.windowTitle(), text.left(lineEnd), QMessageBox::Ok,
                                 &m_window);
+    // A report may quote what the user typed, which is never markup.
+    box->setTextFormat(Qt::PlainText);
     if (lineEnd >= 0)
         box->setInformativeText(text.mid(lineEnd + 1).trimmed());
     box->setAttribute(Qt::WA_DeleteOnClose);

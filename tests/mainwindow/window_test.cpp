@@ -1,5 +1,6 @@
 // The real window, driven as a user would: type, click, read what shows.
 
+#include "forms/textlimit.h"
 #include "mainwindow/controls.h"
 #include "mainwindow/window.h"
 #include "testsupport/accessibility.h"
@@ -446,20 +447,19 @@ void paste(QLineEdit *box, const QString &text)
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
 
-TEST_F(WindowTest, APasteOfAnyLengthIsKeptAndJudgedWhole)
+TEST_F(WindowTest, APasteThatFitsIsJudgedWholeAndALongerOneIsRefusedInTheUnitsLanguage)
 {
-    // Longer than the 32,767 characters a Qt line edit keeps by default.
-    const qsizetype length = 40'000;
+    const auto capacity = static_cast<qsizetype>(forms::kTextBoxCapacity);
     const struct {
         QString pasted;
         QString result; // empty where the calculation fails
     } rows[] = {
-        {QString(length, u'0') + "25", "2021"},
-        {"25" + QString(length, u' ') + "x", ""},
+        {QString(capacity - 2, u'0') + "25", "2021"},
+        {"25" + QString(capacity - 3, u' ') + "x", ""},
     };
     for (const auto &row : rows) {
         paste(widget(Tx_Temp), row.pasted);
-        EXPECT_EQ(shown(Tx_Temp).size(), row.pasted.size());
+        EXPECT_EQ(shown(Tx_Temp), row.pasted);
         widget(Tx_R)->setText("-");
         calculate();
         if (row.result.isEmpty()) {
@@ -470,8 +470,17 @@ TEST_F(WindowTest, APasteOfAnyLengthIsKeptAndJudgedWhole)
             EXPECT_TRUE(takeError().isEmpty());
         }
     }
-    paste(widget(Tx_R), QString(length, u'7'));
-    EXPECT_EQ(shown(Tx_R).size(), length) << "the result box holds a paste whole too";
+    for (const forms::ControlId box : {Tx_Temp, Tx_R}) {
+        type("25");
+        widget(box)->setText("25");
+        paste(widget(box), QString(capacity + 1, u'7'));
+        EXPECT_EQ(takeError(), "Text zu lang");
+        EXPECT_EQ(shown(box), "25") << "refused whole, never cut";
+    }
+    choose(Option_F);
+    paste(widget(Tx_Temp), QString(10'000'000, u'7'));
+    EXPECT_EQ(takeError(), "Text too long");
+    EXPECT_EQ(shown(Tx_Temp), "77");
 }
 
 TEST_F(WindowTest, ReturnAndEnterPressTheFocusedButtonButNotTheBox)
