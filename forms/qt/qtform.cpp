@@ -5,6 +5,7 @@
 #include "forms/unknownerror.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -189,12 +190,84 @@ QString toQString(std::u16string_view text)
     return QString(reinterpret_cast<const QChar *>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// Before Qt 6.8 has announcements, a notification does their work: screen
+// readers speak one when it is shown. It is a widget of no size, named
+// after what it says.
+const QString kNotice = QStringLiteral("notice");
+
+class NoticeInterface final : public QAccessibleWidget {
+public:
+    explicit NoticeInterface(QWidget *widget) : QAccessibleWidget(widget, QAccessible::Notification) {}
+
+    // Taking no room does not make it hidden to a screen reader.
+    [[nodiscard]] QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.invisible = false;
+        return state;
+    }
+};
+
+QAccessibleInterface *noticeFactory(const QString &, QObject *object)
+{
+    auto *widget = qobject_cast<QWidget *>(object);
+    return widget != nullptr && widget->objectName() == kNotice ? new NoticeInterface(widget) : nullptr;
+}
+#endif
+
 } // namespace
+
+// Tells screen readers of a text written away from the focus: a result
+// appears while the focus stays on the button that asked for it.
+class QtForm::Announcer {
+public:
+    explicit Announcer([[maybe_unused]] QWidget &client)
+    {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        static const bool installed = [] {
+            QAccessible::installFactory(&noticeFactory);
+            return true;
+        }();
+        (void)installed;
+        m_notice = new QWidget(&client);
+        m_notice->setObjectName(kNotice);
+        m_notice->setGeometry(0, 0, 0, 0);
+        m_notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // An interface made while the widget had no name yet has the
+        // plain role: it goes, and the next one asked for is the notice's.
+        if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(m_notice);
+            made != nullptr && made->role() != QAccessible::Notification)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+#endif
+    }
+
+    void announce(QWidget &source, const QString &message)
+    {
+        if (!QAccessible::isActive())
+            return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QAccessibleAnnouncementEvent event(&source, message);
+        QAccessible::updateAccessibility(&event);
+#else
+        (void)source;
+        m_notice->setAccessibleName(message);
+        QAccessibleEvent event(m_notice.data(), QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&event);
+#endif
+    }
+
+private:
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    QPointer<QWidget> m_notice;
+#endif
+};
 
 class QtForm::QtControl final : public Control {
 public:
-    QtControl(const ControlDefinition &definition, QWidget *widget, QAction *action)
-        : m_definition(definition), m_widget(widget), m_action(action)
+    // An announced control tells the announcer of each text written.
+    QtControl(const ControlDefinition &definition, QWidget *widget, QAction *action, Announcer *announcer)
+        : m_definition(definition), m_widget(widget), m_action(action), m_announcer(announcer)
     {
     }
 
@@ -209,7 +282,14 @@ public:
 
     void writeText(std::u16string_view text) override
     {
-        as<QLineEdit>(Operation::WriteText).setText(toQString(text));
+        auto &box = as<QLineEdit>(Operation::WriteText);
+        box.setText(toQString(text));
+        if (m_announcer != nullptr) {
+            // Said with the box's name, as a screen reader says a box.
+            const QAccessibleInterface *face = QAccessible::queryAccessibleInterface(&box);
+            const QString name = face != nullptr ? face->text(QAccessible::Name) : QString();
+            m_announcer->announce(box, name.isEmpty() ? box.text() : name + u' ' + box.text());
+        }
     }
 
     bool readValue() override { return as<QRadioButton>(Operation::ReadValue).isChecked(); }
@@ -254,6 +334,7 @@ private:
     ControlDefinition m_definition;
     QPointer<QWidget> m_widget;
     QPointer<QAction> m_action;
+    Announcer *m_announcer;
 };
 
 QtForm::QtForm(const FormDefinition &definition)
@@ -261,6 +342,7 @@ QtForm::QtForm(const FormDefinition &definition)
     m_window.setWindowTitle(toQString(definition.title));
     auto *client = new QWidget(&m_window);
     m_window.setCentralWidget(client);
+    m_announcer = std::make_unique<Announcer>(*client);
     auto *returnPresses = new ReturnPresses(&m_window);
 
     for (const ControlDefinition &record : definition.controls) {
@@ -314,7 +396,8 @@ QtForm::QtForm(const FormDefinition &definition)
             if (!record.accessibleName.empty())
                 widget->setAccessibleName(toQString(record.accessibleName));
         }
-        m_controls.push_back(std::make_unique<QtControl>(record, widget, action));
+        m_controls.push_back(
+            std::make_unique<QtControl>(record, widget, action, record.announced ? m_announcer.get() : nullptr));
     }
 
     for (const ControlDefinition &record : definition.controls) {

@@ -509,6 +509,27 @@ TEST_F(WindowTest, ScreenReadersAreToldWhenABoxsNameChanges)
     }
 }
 
+TEST_F(WindowTest, ScreenReadersHearEachResultWithItsBoxsNameAndNothingElseUnasked)
+{
+    const testsupport::AccessibilityEvents events;
+    type("25");
+    calculate();
+    calculate();
+    EXPECT_EQ(events.announcements(), QStringList({"Sensorwert R/Ohm 2021", "Sensorwert R/Ohm 2021"}))
+        << "a press that gives the same result says it again";
+    choose(Option_F);
+    EXPECT_EQ(shown(Tx_Temp), "77");
+    type("-25");
+    calculate();
+    EXPECT_EQ(takeError(), "Overflow") << "an error is read from its box";
+    type("212");
+    calculate();
+    EXPECT_EQ(events.announcements().size(), 3) << "a switch and an error announce nothing";
+    EXPECT_EQ(events.announcements().back(), "Sensorvalue R/Ohm 181");
+    EXPECT_EQ(stored().Temp, 100) << "the announcement leaves the command as it was";
+    EXPECT_EQ(QApplication::focusWidget(), widget<QPushButton>(Cmd_Rechne)) << "and the focus where the click put it";
+}
+
 TEST_F(WindowTest, ThePictureSaysWhatItShows)
 {
     EXPECT_EQ(accessible(m_window.form().widget(Picture1), QAccessible::Name), "NTC-Sensor");
