@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the benchmarks into build-bench/ and prints
 # every figure of bench/README.md: the arithmetic and the window's pieces in
-# nanoseconds, then start-up, peak memory and click-to-result under Xvfb.
+# nanoseconds, then start-up, peak memory and click-to-result under Xvfb, and
+# pastes of 10^3 to 10^7 characters.
 #   BENCH_STARTS  alternating starts of each program (default 30)
 #   BENCH_CLICKS  clicks per program (default 60)
 set -euo pipefail
@@ -58,3 +59,20 @@ printf '%-44s %12s %14s\n' "  first click of a process, us" \
     "$(field click_first_us 2 "$click_p")" "$(field click_first_us 2 "$click_qt")"
 printf '%-44s %12s %14s\n' "  bare Xlib client (X server's part), us" "" "$(field click_us 2 "$click_x")"
 echo "  (yardstick: the same three controls in plain Qt Widgets; $clicks clicks each, the first left out)"
+
+echo
+echo "== pastes under Xvfb, one process each: Pellmora's box, then a bare line edit"
+echo "== (the bare one only to 10^6: 10^7 characters keep it busy for minutes)"
+printf '%-6s %10s %8s %12s %12s %10s %10s %10s\n' "box" "characters" "paste" "paste ms" "frame ms" "idle CPU %" \
+    "RSS KiB" "after KiB"
+pastes() {
+    for n in 1000 10000 100000 1000000 10000000; do
+        LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb "$bin/bench/paste_bench" "$n" | grep -v '^#'
+    done
+    for n in 1000 10000 100000 1000000; do
+        LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb "$bin/bench/paste_bench" "$n" plain | grep -v '^#'
+    done
+}
+export -f pastes
+export bin
+on_x bash -c pastes
