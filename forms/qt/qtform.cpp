@@ -222,7 +222,9 @@ QAccessibleInterface *noticeFactory(const QString &, QObject *object)
 // appears while the focus stays on the button that asked for it.
 class QtForm::Announcer {
 public:
-    explicit Announcer([[maybe_unused]] QWidget &client)
+    // Before Qt 6.8 it keeps its notice on the window, outside the client
+    // area that holds the controls.
+    explicit Announcer([[maybe_unused]] QWidget &window)
     {
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
         static const bool installed = [] {
@@ -230,7 +232,7 @@ public:
             return true;
         }();
         (void)installed;
-        m_notice = new QWidget(&client);
+        m_notice = new QWidget(&window);
         m_notice->setObjectName(kNotice);
         m_notice->setGeometry(0, 0, 0, 0);
         m_notice->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -342,7 +344,7 @@ QtForm::QtForm(const FormDefinition &definition)
     m_window.setWindowTitle(toQString(definition.title));
     auto *client = new QWidget(&m_window);
     m_window.setCentralWidget(client);
-    m_announcer = std::make_unique<Announcer>(*client);
+    m_announcer = std::make_unique<Announcer>(m_window);
     auto *returnPresses = new ReturnPresses(&m_window);
 
     for (const ControlDefinition &record : definition.controls) {
