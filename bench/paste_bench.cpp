@@ -3,9 +3,11 @@
 // from the key to the repainted window, the longest repaint of the box
 // afterwards, the processor time the window takes while it sits idle with
 // the focus in the box (the cursor blinking), and the resident memory.
-//   paste_bench N [plain]
+//   paste_bench N [plain] [external]
 // "plain" pastes into a bare QLineEdit with no length limit instead, as a
-// yardstick for what the box's limit spares.
+// yardstick for what the box's limit spares. "external" leaves the
+// clipboard to another program that already holds N characters on it
+// (xclip, say), so that the paste includes fetching them from the X server.
 
 #include "mainwindow/controls.h"
 #include "mainwindow/window.h"
@@ -65,7 +67,12 @@ int main(int argc, char *argv[])
         return 2;
     }
     const auto length = static_cast<qsizetype>(std::strtoll(argv[1], nullptr, 10));
-    const bool plain = argc > 2 && qstrcmp(argv[2], "plain") == 0;
+    bool plain = false;
+    bool external = false;
+    for (int i = 2; i < argc; ++i) {
+        plain = plain || qstrcmp(argv[i], "plain") == 0;
+        external = external || qstrcmp(argv[i], "external") == 0;
+    }
 
     std::unique_ptr<mainwindow::Window> window;
     std::unique_ptr<QLineEdit> bare;
@@ -88,7 +95,8 @@ int main(int argc, char *argv[])
     box->setFocus();
     runFor(500);
 
-    QApplication::clipboard()->setText(QString(length, u'7'));
+    if (!external)
+        QApplication::clipboard()->setText(QString(length, u'7'));
     runFor(200);
     const long before = residentKiB();
 
@@ -122,7 +130,8 @@ int main(int argc, char *argv[])
     runFor(idleMs);
     const double idlePercent = (processSeconds() - cpuBefore) / (idleMs / 1000.0) * 100.0;
 
-    std::printf("%-6s %10lld %8s %12.2f %12.2f %10.1f %10ld %10ld\n", plain ? "plain" : "box",
+    std::printf("%-6s %-8s %10lld %8s %12.2f %12.2f %10.1f %10ld %10ld\n", plain ? "plain" : "box",
+                external ? "external" : "own",
                 static_cast<long long>(length), refused ? "refused" : "kept", pasteMs, longestFrameMs, idlePercent,
                 before, residentKiB());
     std::printf("# box holds %lld characters\n", static_cast<long long>(box->text().size()));

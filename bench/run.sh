@@ -7,7 +7,7 @@
 #   BENCH_CLICKS  clicks per program (default 60)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-PELLMORA_PACKAGES="libbenchmark-dev libx11-dev libxdamage-dev libxtst-dev xvfb xauth"
+PELLMORA_PACKAGES="libbenchmark-dev libx11-dev libxdamage-dev libxtst-dev xvfb xauth xclip"
 source scripts/setup.sh
 
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLMORA_TESTS=OFF -DPELLMORA_BENCH=ON >/dev/null
@@ -61,18 +61,19 @@ printf '%-44s %12s %14s\n' "  bare Xlib client (X server's part), us" "" "$(fiel
 echo "  (yardstick: the same three controls in plain Qt Widgets; $clicks clicks each, the first left out)"
 
 echo
-echo "== pastes under Xvfb, one process each: Pellmora's box, then a bare line edit"
-echo "== (the bare one only to 10^6: 10^7 characters keep it busy for minutes)"
-printf '%-6s %10s %8s %12s %12s %10s %10s %10s\n' "box" "characters" "paste" "paste ms" "frame ms" "idle CPU %" \
-    "RSS KiB" "after KiB"
-pastes() {
+echo "== pastes under Xvfb, one process each: Pellmora's box, then a bare line edit (the bare"
+echo "== one only to 10^6: 10^7 keep it busy for minutes); the clipboard held by the program"
+echo "== itself (own) or by xclip (external, fetched from the X server as from another program)"
+printf '%-6s %-8s %10s %8s %12s %12s %10s %10s %10s\n' "box" "clipboard" "characters" "paste" "paste ms" \
+    "frame ms" "idle CPU %" "RSS KiB" "after KiB"
+# One X server for all pastes; a fresh process for each.
+on_x bash -c '
+    paste() { LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb "$0/bench/paste_bench" "$@" | grep -v "^#"; }
     for n in 1000 10000 100000 1000000 10000000; do
-        LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb "$bin/bench/paste_bench" "$n" | grep -v '^#'
+        paste "$n"
+        head -c "$n" /dev/zero | tr "\0" 7 | xclip -selection clipboard -i
+        paste "$n" external
     done
     for n in 1000 10000 100000 1000000; do
-        LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb "$bin/bench/paste_bench" "$n" plain | grep -v '^#'
-    done
-}
-export -f pastes
-export bin
-on_x bash -c pastes
+        paste "$n" plain
+    done' "$bin"
