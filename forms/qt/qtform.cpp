@@ -244,10 +244,14 @@ public:
 #endif
     }
 
-    void announce(QWidget &source, const QString &message)
+    // Said with the source's name, as a screen reader says a control.
+    void announce(QWidget &source, const QString &text)
     {
         if (!QAccessible::isActive())
             return;
+        const QAccessibleInterface *face = QAccessible::queryAccessibleInterface(&source);
+        const QString name = face != nullptr ? face->text(QAccessible::Name) : QString();
+        const QString message = name.isEmpty() ? text : name + u' ' + text;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         QAccessibleAnnouncementEvent event(&source, message);
         QAccessible::updateAccessibility(&event);
@@ -286,12 +290,8 @@ public:
     {
         auto &box = as<QLineEdit>(Operation::WriteText);
         box.setText(toQString(text));
-        if (m_announcer != nullptr) {
-            // Said with the box's name, as a screen reader says a box.
-            const QAccessibleInterface *face = QAccessible::queryAccessibleInterface(&box);
-            const QString name = face != nullptr ? face->text(QAccessible::Name) : QString();
-            m_announcer->announce(box, name.isEmpty() ? box.text() : name + u' ' + box.text());
-        }
+        if (m_announcer != nullptr)
+            m_announcer->announce(box, box.text());
     }
 
     bool readValue() override { return as<QRadioButton>(Operation::ReadValue).isChecked(); }
