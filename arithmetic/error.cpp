@@ -4,9 +4,23 @@
 
 namespace arithmetic {
 
-ArithmeticError::ArithmeticError(ArithmeticErrorKind kind, ArithmeticOperation operation)
-    : std::runtime_error(std::string(kindName(kind)) + " in " + operationName(operation)), m_kind(kind),
-      m_operation(operation)
+namespace {
+
+// "Overflow in SensorResistance(-32)"
+std::string message(ArithmeticErrorKind kind, ArithmeticOperation operation, std::optional<Value> argument)
+{
+    std::string text = std::string(kindName(kind)) + " in " + operationName(operation);
+    if (argument)
+        text += "(" + std::to_string(*argument) + ")";
+    return text;
+}
+
+} // namespace
+
+ArithmeticError::ArithmeticError(ArithmeticErrorKind kind, ArithmeticOperation operation,
+                                 std::optional<Value> argument)
+    : std::runtime_error(message(kind, operation, argument)), m_kind(kind), m_operation(operation),
+      m_argument(argument)
 {
 }
 

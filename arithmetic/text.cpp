@@ -9,7 +9,8 @@ namespace arithmetic {
 
 namespace {
 
-constexpr bool isBlank(char16_t c) noexcept { return c == u' ' || c == u'\t'; }
+bool isBlank(char16_t c) noexcept { return isWhiteSpace(c) || isInvisibleFormat(c); }
+constexpr bool isSign(char16_t c) noexcept { return c == u'+' || c == u'-' || c == u'\u2212'; }
 constexpr bool isDigit(char16_t c) noexcept { return c >= u'0' && c <= u'9'; }
 constexpr int digitOf(char16_t c) noexcept { return c - u'0'; }
 
@@ -17,58 +18,96 @@ constexpr int digitOf(char16_t c) noexcept { return c - u'0'; }
 // the arithmetic small for a text of any length.
 constexpr std::int32_t kSaturated = 100000;
 
-[[noreturn]] void fail(ArithmeticErrorKind kind) { throw ArithmeticError(kind, ArithmeticOperation::TextToValue); }
-
-} // namespace
-
-Value TextToValue(std::u16string_view text, char16_t decimalSeparator)
-{
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    while (i < n && isBlank(text[i]))
-        ++i;
-
-    bool negative = false;
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-
-    std::int32_t magnitude = 0;
+// One walk through the grammar, as far as the text follows it.
+struct Reading {
+    std::size_t end = 0; // the first unit not taken
     std::size_t digits = 0;
-    for (; i < n && isDigit(text[i]); ++i, ++digits) {
-        if (magnitude < kSaturated)
-            magnitude = magnitude * 10 + digitOf(text[i]);
-    }
-
+    bool negative = false;
+    std::int32_t magnitude = 0;
     // The fraction decides the rounding through its first digit and whether
     // anything non-zero follows it.
     int firstFractionDigit = 0;
     bool nonZeroAfterFirst = false;
+};
+
+Reading read(std::u16string_view text, char16_t decimalSeparator) noexcept
+{
+    Reading reading;
+    std::size_t &i = reading.end;
+    const std::size_t n = text.size();
+    while (i < n && isBlank(text[i]))
+        ++i;
+
+    if (i < n && isSign(text[i])) {
+        reading.negative = text[i] != u'+';
+        ++i;
+    }
+
+    for (; i < n && isDigit(text[i]); ++i, ++reading.digits) {
+        if (reading.magnitude < kSaturated)
+            reading.magnitude = reading.magnitude * 10 + digitOf(text[i]);
+    }
+
     if (i < n && text[i] == decimalSeparator) {
         ++i;
         const std::size_t fractionStart = i;
         for (; i < n && isDigit(text[i]); ++i) {
             if (i == fractionStart)
-                firstFractionDigit = digitOf(text[i]);
+                reading.firstFractionDigit = digitOf(text[i]);
             else if (text[i] != u'0')
-                nonZeroAfterFirst = true;
+                reading.nonZeroAfterFirst = true;
         }
-        digits += i - fractionStart;
+        reading.digits += i - fractionStart;
     }
 
-    while (i < n && isBlank(text[i]))
-        ++i;
-    if (digits == 0 || i != n)
+    // Blanks end a number, never a sign or a separator alone.
+    if (reading.digits > 0) {
+        while (i < n && isBlank(text[i]))
+            ++i;
+    }
+    return reading;
+}
+
+[[noreturn]] void fail(ArithmeticErrorKind kind) { throw ArithmeticError(kind, ArithmeticOperation::TextToValue); }
+
+} // namespace
+
+bool isWhiteSpace(char16_t c) noexcept
+{
+    return (c >= u'\u0009' && c <= u'\u000D') || c == u' ' || c == u'\u0085' || c == u'\u00A0' || c == u'\u1680'
+        || (c >= u'\u2000' && c <= u'\u200A') || c == u'\u2028' || c == u'\u2029' || c == u'\u202F'
+        || c == u'\u205F' || c == u'\u3000';
+}
+
+bool isInvisibleFormat(char16_t c) noexcept
+{
+    return c == u'\u061C'                         // Arabic letter mark
+        || (c >= u'\u200B' && c <= u'\u200F')    // zero-width space, non-joiner, joiner; LRM, RLM
+        || (c >= u'\u202A' && c <= u'\u202E')    // embeddings, overrides and their end
+        || c == u'\u2060'                         // word joiner
+        || (c >= u'\u2066' && c <= u'\u2069')    // isolates and their end
+        || c == u'\uFEFF';                        // byte-order mark
+}
+
+std::size_t firstStray(std::u16string_view text, char16_t decimalSeparator) noexcept
+{
+    const std::size_t end = read(text, decimalSeparator).end;
+    return end == text.size() ? std::u16string_view::npos : end;
+}
+
+Value TextToValue(std::u16string_view text, char16_t decimalSeparator)
+{
+    Reading reading = read(text, decimalSeparator);
+    if (reading.digits == 0 || reading.end != text.size())
         fail(ArithmeticErrorKind::TypeMismatch);
 
-    const bool halfway = firstFractionDigit == 5 && !nonZeroAfterFirst;
-    const bool roundUp = firstFractionDigit > 5 || (firstFractionDigit == 5 && nonZeroAfterFirst)
-        || (halfway && magnitude % 2 == 1);
-    if (roundUp && magnitude < kSaturated)
-        ++magnitude;
+    const bool halfway = reading.firstFractionDigit == 5 && !reading.nonZeroAfterFirst;
+    const bool roundUp = reading.firstFractionDigit > 5 || (reading.firstFractionDigit == 5 && reading.nonZeroAfterFirst)
+        || (halfway && reading.magnitude % 2 == 1);
+    if (roundUp && reading.magnitude < kSaturated)
+        ++reading.magnitude;
 
-    const std::int32_t result = negative ? -magnitude : magnitude;
+    const std::int32_t result = reading.negative ? -reading.magnitude : reading.magnitude;
     if (result < std::numeric_limits<Value>::min() || result > std::numeric_limits<Value>::max())
         fail(ArithmeticErrorKind::Overflow);
     return static_cast<Value>(result);

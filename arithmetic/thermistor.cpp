@@ -5,6 +5,7 @@
 #include <cfenv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace arithmetic {
 
@@ -12,17 +13,9 @@ namespace {
 
 constexpr int kFaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
-// Each formula clears the flags when it begins, so a check point sees what
-// was raised since then.
-void beginFormula() noexcept { std::feclearexcept(FE_ALL_EXCEPT); }
-
-void checkPoint(ArithmeticOperation operation)
-{
-    if (std::fetestexcept(kFaultFlags) != 0)
-        throw ArithmeticError(ArithmeticErrorKind::FloatingPointFault, operation);
-}
-
-Value roundToValue(double r, ArithmeticOperation operation)
+// Rounds to the nearest whole number, halfway cases to the even one; none
+// when that lies outside the 16-bit range (or r is no number).
+std::optional<Value> rounded(double r) noexcept
 {
     // nearbyint honours the default rounding mode (ties to even) and, unlike
     // rint, raises no inexact flag.
@@ -30,47 +23,85 @@ Value roundToValue(double r, ArithmeticOperation operation)
     constexpr double lowest = std::numeric_limits<Value>::min();
     constexpr double highest = std::numeric_limits<Value>::max();
     if (!(whole >= lowest && whole <= highest))
-        throw ArithmeticError(ArithmeticErrorKind::Overflow, operation);
+        return std::nullopt;
     return static_cast<Value>(whole);
 }
 
+// One evaluation of a formula: it clears the flags when it begins, so a
+// check point sees what was raised since then, and its failures name the
+// formula and the temperature it was given.
+class Formula {
+public:
+    Formula(ArithmeticOperation operation, Value argument) noexcept : m_operation(operation), m_argument(argument)
+    {
+        std::feclearexcept(FE_ALL_EXCEPT);
+    }
+
+    [[noreturn]] void fail(ArithmeticErrorKind kind) const { throw ArithmeticError(kind, m_operation, m_argument); }
+
+    void checkPoint() const
+    {
+        if (std::fetestexcept(kFaultFlags) != 0)
+            fail(ArithmeticErrorKind::FloatingPointFault);
+    }
+
+    // The result as RealToValue gives it, with this formula's Overflow.
+    [[nodiscard]] Value result(double r) const
+    {
+        const std::optional<Value> value = rounded(r);
+        if (!value)
+            fail(ArithmeticErrorKind::Overflow);
+        return *value;
+    }
+
+private:
+    ArithmeticOperation m_operation;
+    Value m_argument;
+};
+
 } // namespace
 
-Value RealToValue(double r) { return roundToValue(r, ArithmeticOperation::RealToValue); }
+Value RealToValue(double r)
+{
+    const std::optional<Value> value = rounded(r);
+    if (!value)
+        throw ArithmeticError(ArithmeticErrorKind::Overflow, ArithmeticOperation::RealToValue);
+    return *value;
+}
 
 Value FahrenheitToCelsius(Value t)
 {
-    beginFormula();
+    const Formula formula(ArithmeticOperation::FahrenheitToCelsius, t);
     const int u = t - kFahrenheitOffset;
     if (u < std::numeric_limits<Value>::min())
-        throw ArithmeticError(ArithmeticErrorKind::Overflow, ArithmeticOperation::FahrenheitToCelsius);
+        formula.fail(ArithmeticErrorKind::Overflow);
     const double q = u / kDegreesFPerC;
-    checkPoint(ArithmeticOperation::FahrenheitToCelsius);
-    return roundToValue(q, ArithmeticOperation::FahrenheitToCelsius);
+    formula.checkPoint();
+    return formula.result(q);
 }
 
 Value CelsiusToFahrenheit(Value t)
 {
-    beginFormula();
-    const double r = t * kDegreesFPerC + 32.0;
-    checkPoint(ArithmeticOperation::CelsiusToFahrenheit);
-    return roundToValue(r, ArithmeticOperation::CelsiusToFahrenheit);
+    const Formula formula(ArithmeticOperation::CelsiusToFahrenheit, t);
+    const double r = t * kDegreesFPerC + kFahrenheitOffset;
+    formula.checkPoint();
+    return formula.result(r);
 }
 
 Value SensorResistance(Value t)
 {
-    beginFormula();
+    const Formula formula(ArithmeticOperation::SensorResistance, t);
     const double s = t + kKelvinOffset;
     const double a = 1.0 / s;
     const double c = 1.0 / kKelvinOffset;
     const double d = a - c;
     const double x = d * kBeta;
-    checkPoint(ArithmeticOperation::SensorResistance);
+    formula.checkPoint();
     const double p = std::pow(kPowerBase, x);
     const double r = p * kResistanceAtZero;
     // The power's own overflow flag counts here, after the multiplication.
-    checkPoint(ArithmeticOperation::SensorResistance);
-    return roundToValue(r, ArithmeticOperation::SensorResistance);
+    formula.checkPoint();
+    return formula.result(r);
 }
 
 } // namespace arithmetic

@@ -2,16 +2,25 @@
 # Installs what is missing, builds the benchmarks into build-bench/ and prints
 # every figure of bench/README.md: the arithmetic and the window's pieces in
 # nanoseconds, then start-up, peak memory and click-to-result under Xvfb, and
-# pastes of 10^3 to 10^7 characters.
+# pastes of 10^3 to 10^7 characters. With --build-only it stops after the
+# build (CI: the benchmarks still build, without warnings).
 #   BENCH_STARTS  alternating starts of each program (default 30)
 #   BENCH_CLICKS  clicks per program (default 60)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+case ${1:-} in
+    "" | --build-only) ;;
+    *) echo "usage: bench/run.sh [--build-only]" >&2; exit 2 ;;
+esac
 PELLMORA_PACKAGES="libbenchmark-dev libx11-dev libxdamage-dev libxtst-dev xvfb xauth xclip"
 source scripts/setup.sh
 
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLMORA_TESTS=OFF -DPELLMORA_BENCH=ON >/dev/null
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLMORA_TESTS=OFF -DPELLMORA_BENCH=ON \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build build-bench --parallel
+if [[ ${1:-} == --build-only ]]; then
+    exit 0
+fi
 
 starts=${BENCH_STARTS:-30}
 clicks=${BENCH_CLICKS:-60}

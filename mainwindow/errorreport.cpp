@@ -1,14 +1,17 @@
 #include "mainwindow/errorreport.h"
 
+#include "arithmetic/boundaries.h"
 #include "arithmetic/error.h"
 #include "arithmetic/text.h"
-#include "arithmetic/thermistor.h"
 #include "arithmetic/value.h"
 #include "forms/accesserror.h"
 #include "forms/unknownerror.h"
 
+#include <cstddef>
 #include <initializer_list>
 #include <limits>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace mainwindow {
@@ -28,54 +31,58 @@ constexpr Bilingual kFloatingPointFault{u"Gleitkommafehler", u"Floating-point fa
 constexpr Bilingual kAccessFailed{u"Steuerelementzugriff fehlgeschlagen", u"Control access failed"};
 constexpr Bilingual kOtherError{u"Fehler", u"Error"};
 
-// The explanations are patterns: %1 to %9 stand for numbers that come from
-// the arithmetic itself (so that no text states a boundary the operations do
-// not have), the user's decimal separator and names. Both columns take the
-// same arguments; each names the unit of its own language first, since the
-// language follows the unit in force.
+// The explanations are patterns: %1 to %9 stand for what was typed, the
+// temperature, and numbers that come from the arithmetic itself (so that no
+// text states a boundary the operations do not have). Both columns of a
+// pattern take the same arguments; each names the unit of its own language,
+// since the language follows the unit in force.
 
-// %1..%2: the 16-bit range; %3: the decimal separator; %4: a half;
-// %5: what it is read as.
-constexpr Bilingual kNumberOutOfRange{
-    u"Die Zahl liegt außerhalb von %1 bis %2: Temperaturen sind ganze Zahlen in diesem Bereich, und eine Zahl mit "
-    u"Nachkommastellen nach \u201E%3\u201C wird auf die nächste ganze Zahl gerundet, eine Hälfte auf die gerade "
-    u"(%4 wird zu %5).",
-    u"The number lies outside %1 to %2: temperatures are whole numbers in this range, and a number with a decimal "
-    u"part after \u201C%3\u201D is rounded to the nearest whole number, a half to the even one (%4 becomes %5)."};
-constexpr Bilingual kNotANumber{
-    u"Der Text ist keine Zahl: Temperaturen sind ganze Zahlen von %1 bis %2, etwa 25 oder -18, und eine Zahl mit "
-    u"Nachkommastellen nach \u201E%3\u201C wird auf die nächste ganze Zahl gerundet, eine Hälfte auf die gerade "
-    u"(%4 wird zu %5).",
-    u"The text is not a number: temperatures are whole numbers from %1 to %2, such as 25 or -18, and a number with a "
-    u"decimal part after \u201C%3\u201D is rounded to the nearest whole number, a half to the even one (%4 becomes "
-    u"%5)."};
-// %1..%2: the 16-bit range.
-constexpr Bilingual kResultOutOfRange{u"Ein Ergebnis liegt außerhalb von %1 bis %2.",
-                                      u"A result lies outside %1 to %2."};
-// %1: the coldest Fahrenheit temperature that converts; %2: the warmest.
-constexpr Bilingual kBelowFahrenheitRange{
-    u"Die Temperatur liegt unter %1 °F; in °C umrechnen lassen sich nur %1 bis %2 °F (auf ganze Grad gerundet).",
-    u"The temperature is below %1 °F; only %1 to %2 °F (rounded to whole degrees) can be converted to °C."};
-// %1..%2: the 16-bit range; %3..%4: the Celsius temperatures that convert.
-constexpr Bilingual kOutsideFahrenheitRange{
-    u"In °F läge die Temperatur außerhalb von %1 bis %2; in °F umrechnen lassen sich nur %3 bis %4 °C (auf ganze "
-    u"Grad gerundet).",
-    u"In °F the temperature would lie outside %1 to %2; only %3 to %4 °C (rounded to whole degrees) can be converted "
-    u"to °F."};
-// %1: the largest resistance; %2..%3 and %4..%5: where it is exceeded, in °C
-// and as typed in °F; %6 and %7: from where on every temperature gives one.
+// What the box takes, the end of every text on a text that is no number:
+// %1..%2: the 16-bit range; %3: a half in the user's notation; %4: what it is
+// read as.
+constexpr Bilingual kWhatTheBoxTakes{u"Zahlen von %1 bis %2 an, etwa 25, -18 oder %3 (gerundet %4).",
+                                     u"numbers from %1 to %2, such as 25, -18 or %3 (rounded to %4)."};
+// %5: the text as typed, quoted; %6: the character; %7: its position.
+constexpr Bilingual kStrayCharacter{u"In %5 gehört %6 an Stelle %7 nicht zur Zahl; das Feld nimmt ",
+                                    u"In %5, %6 at position %7 is not part of the number; the box takes "};
+constexpr Bilingual kNoDigit{u"%5 enthält keine Ziffer; das Feld nimmt ", u"%5 holds no digit; the box takes "};
+constexpr Bilingual kNothingTyped{u"Das Feld enthält keine Ziffer; es nimmt ", u"The box holds no digit; it takes "};
+constexpr Bilingual kNumberOutOfRange{u"%5 liegt außerhalb von %1 bis %2; das Feld nimmt nur Zahlen in diesem "
+                                      u"Bereich an.",
+                                      u"%5 lies outside %1 to %2; the box takes only numbers in this range."};
+
+// The character pointed at (%1): one that shows, a blank, one that does not.
+constexpr Bilingual kVisibleCharacter{u"das Zeichen \u201E%1\u201C", u"the character \u201C%1\u201D"};
+constexpr Bilingual kBlankCharacter{u"das Leerzeichen", u"the space"};
+constexpr Bilingual kInvisibleCharacter{u"das unsichtbare Zeichen %1", u"the invisible character %1"};
+constexpr Bilingual kQuoted{u"\u201E%1\u201C", u"\u201C%1\u201D"};
+// After a shortened text: %1: how many characters the whole has.
+constexpr Bilingual kCharacterCount{u" (%1 Zeichen)", u" (%1 characters)"};
+
+// %1: the temperature converted; %2..%3: the ones that convert.
+constexpr Bilingual kNotConvertibleToC{u"%1 °F lässt sich nicht in °C umrechnen; das geht nur für %2 bis %3 °F.",
+                                       u"%1 °F cannot be converted to °C; only %2 to %3 °F can."};
+// %1: the temperature converted; %2..%3: the ones that convert; %4..%5: the
+// 16-bit range.
+constexpr Bilingual kNotConvertibleToF{
+    u"%1 °C lässt sich nicht umrechnen: in °F läge es außerhalb von %4 bis %5; das geht nur für %2 bis %3 °C.",
+    u"%1 °C cannot be converted: in °F it would lie outside %4 to %5; only %2 to %3 °C can."};
+// %1: the temperature in °C; %2: the largest resistance; %3 and %5: from
+// where on every temperature gives one, in °C and in °F; %4: the
+// temperature as typed in °F.
 constexpr Bilingual kResistanceTooHigh{
-    u"Der Widerstand übersteigt %1 Ohm: das tut er von %2 bis %3 °C (%4 bis %5 °F); berechnen lässt er sich ab %6 °C "
-    u"(%7 °F) aufwärts.",
-    u"The resistance exceeds %1 ohms: it does so from %4 to %5 °F (%2 to %3 °C), and can be computed from %7 °F "
-    u"(%6 °C) upward."};
-// %1..%2 and %3..%4: where the power leaves the double range, in °C and as
-// typed in °F.
+    u"Bei %1 °C übersteigt der Widerstand %2 Ohm; berechnen lässt er sich ab %3 °C aufwärts.",
+    u"At %4 °F (%1 °C) the resistance exceeds %2 ohms; it can be calculated from %5 °F upward."};
 constexpr Bilingual kPowerOutOfRange{
-    u"Die Sensorformel übersteigt für %1 bis %2 °C (%3 bis %4 °F) den Bereich der Gleitkommazahlen.",
-    u"The sensor formula exceeds the range of floating-point numbers for %3 to %4 °F (%1 to %2 °C)."};
-constexpr Bilingual kOtherFloatingPointFault{u"Eine Gleitkommarechnung ist fehlgeschlagen.",
-                                             u"A floating-point calculation failed."};
+    u"Bei %1 °C übersteigt die Sensorformel den Bereich der Gleitkommazahlen; berechnen lässt sich der Widerstand "
+    u"ab %3 °C aufwärts.",
+    u"At %4 °F (%1 °C) the sensor formula exceeds the range of floating-point numbers; the resistance can be "
+    u"calculated from %5 °F upward."};
+// For an arithmetic error that no handler meets: one the operations cannot
+// raise for a 16-bit argument, or one of RealToValue, which only formulas of
+// their own would call.
+constexpr Bilingual kCalculationFailed{u"Eine Rechnung ist fehlgeschlagen.", u"A calculation failed."};
+
 // %1: the operation; %2: the control's name; %3: its kind.
 constexpr Bilingual kAccessDetail{u"Der Zugriff \u201E%1\u201C auf %2 (%3) ist fehlgeschlagen.",
                                   u"The access \u201C%1\u201D to %2 (%3) failed."};
@@ -85,35 +92,42 @@ constexpr Bilingual kUnknownDetail{u"Ein Fehler unbekannter Art ist aufgetreten.
 constexpr Bilingual kOtherDetail{u"Ein unerwarteter Fehler ist aufgetreten: \u201E%1\u201C.",
                                  u"An unexpected error occurred: \u201C%1\u201D."};
 
-constexpr Bilingual operationWords(forms::Operation operation) noexcept
+// A typed text is shown whole up to this many characters, and otherwise by
+// its beginning.
+constexpr std::size_t kShownWhole = 24;
+constexpr std::size_t kShownBeginning = 20;
+
+// The runtime names operations and control kinds in English; the German
+// names are written here.
+constexpr std::u16string_view germanName(forms::Operation operation) noexcept
 {
     using forms::Operation;
     switch (operation) {
-    case Operation::ReadText: return {u"Text lesen", u"read Text"};
-    case Operation::WriteText: return {u"Text schreiben", u"write Text"};
-    case Operation::ReadValue: return {u"Wert lesen", u"read Value"};
-    case Operation::WriteCaption: return {u"Beschriftung schreiben", u"write Caption"};
-    case Operation::WriteToolTipText: return {u"Hinweistext schreiben", u"write ToolTipText"};
-    case Operation::Unload: return {u"Entladen", u"unload"};
+    case Operation::ReadText: return u"Text lesen";
+    case Operation::WriteText: return u"Text schreiben";
+    case Operation::ReadValue: return u"Wert lesen";
+    case Operation::WriteCaption: return u"Beschriftung schreiben";
+    case Operation::WriteToolTipText: return u"Hinweistext schreiben";
+    case Operation::Unload: return u"Entladen";
     }
-    return {u"Zugriff", u"access"};
+    return u"Zugriff";
 }
 
-constexpr Bilingual kindWords(forms::ControlKind kind) noexcept
+constexpr std::u16string_view germanName(forms::ControlKind kind) noexcept
 {
     using forms::ControlKind;
     switch (kind) {
-    case ControlKind::Form: return {u"Formular", u"form"};
-    case ControlKind::CommandButton: return {u"Befehlsschaltfläche", u"command button"};
-    case ControlKind::TextBox: return {u"Textfeld", u"text box"};
-    case ControlKind::Label: return {u"Bezeichnungsfeld", u"label"};
-    case ControlKind::Menu: return {u"Menü", u"menu"};
-    case ControlKind::MenuEntry: return {u"Menüeintrag", u"menu entry"};
-    case ControlKind::OptionButton: return {u"Optionsfeld", u"option button"};
-    case ControlKind::Frame: return {u"Rahmen", u"frame"};
-    case ControlKind::PictureBox: return {u"Bildfeld", u"picture box"};
+    case ControlKind::Form: return u"Formular";
+    case ControlKind::CommandButton: return u"Befehlsschaltfläche";
+    case ControlKind::TextBox: return u"Textfeld";
+    case ControlKind::Label: return u"Bezeichnungsfeld";
+    case ControlKind::Menu: return u"Menü";
+    case ControlKind::MenuEntry: return u"Menüeintrag";
+    case ControlKind::OptionButton: return u"Optionsfeld";
+    case ControlKind::Frame: return u"Rahmen";
+    case ControlKind::PictureBox: return u"Bildfeld";
     }
-    return {u"Steuerelement", u"control"};
+    return u"Steuerelement";
 }
 
 // Replaces %1 to %9 by the arguments.
@@ -137,149 +151,189 @@ std::u16string number(Value value) { return arithmetic::ValueToText(value); }
 
 std::u16string fromAscii(std::string_view text) { return {text.begin(), text.end()}; }
 
-struct Range {
-    Value lowest = kHighest;
-    Value highest = kLowest;
+std::u16string count(std::size_t n) { return fromAscii(std::to_string(n)); }
 
-    void add(Value value) noexcept
-    {
-        if (value < lowest)
-            lowest = value;
-        if (value > highest)
-            highest = value;
-    }
-
-    [[nodiscard]] bool contains(Value value) const noexcept { return value >= lowest && value <= highest; }
-};
-
-// Where the Calculate command fails for a temperature typed in one unit.
-struct Failures {
-    Range tooHigh; // SensorResistance: Overflow
-    Range fault;   // SensorResistance: FloatingPointFault
-    Range any;     // any step
-
-    // From here on every warmer temperature gives a resistance.
-    [[nodiscard]] Value computedFrom() const noexcept { return static_cast<Value>(any.highest + 1); }
-};
-
-// Where the operations fail, found by running them: SensorResistance on
-// every 16-bit argument, and a Fahrenheit temperature as the Calculate
-// command takes it, through FahrenheitToCelsius. Each failure set is one run
-// of consecutive values, so its lowest and highest member describe it.
-struct Boundaries {
-    Failures celsius;
-    Failures fahrenheit;
-    Range convertibleF; // FahrenheitToCelsius succeeds
-    Range convertibleC; // CelsiusToFahrenheit succeeds
-};
-
-bool succeeds(Value (*operation)(Value), Value argument)
+std::u16string nameIn(Language language, forms::Operation operation)
 {
-    try {
-        (void)operation(argument);
-        return true;
-    } catch (const arithmetic::ArithmeticError &) {
+    return language == Language::German ? std::u16string(germanName(operation))
+                                        : fromAscii(forms::operationName(operation));
+}
+
+std::u16string nameIn(Language language, forms::ControlKind kind)
+{
+    return language == Language::German ? std::u16string(germanName(kind)) : fromAscii(forms::kindName(kind));
+}
+
+const arithmetic::Boundaries &boundaries()
+{
+    static const arithmetic::Boundaries found = arithmetic::sweep();
+    return found;
+}
+
+// The characters of a text are its code points: one unit, or a surrogate
+// pair.
+std::size_t characterAt(std::u16string_view text, std::size_t i) noexcept
+{
+    const bool pair = i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF && text[i + 1] >= 0xDC00
+        && text[i + 1] <= 0xDFFF;
+    return pair ? 2 : 1;
+}
+
+// The characters a reader sees: every one but the invisible format
+// characters, which a text as shown leaves out.
+std::size_t seen(std::u16string_view text) noexcept
+{
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < text.size(); i += characterAt(text, i)) {
+        if (!arithmetic::isInvisibleFormat(text[i]))
+            ++n;
+    }
+    return n;
+}
+
+// Controls, unpaired surrogates, non-characters and the format characters
+// that show nothing; white space is shown as a space.
+bool showsNothing(std::u16string_view character) noexcept
+{
+    if (character.size() == 2)
         return false;
-    }
+    const char16_t c = character.front();
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xAD || arithmetic::isInvisibleFormat(c)
+        || (c >= 0x2061 && c <= 0x2064) || (c >= 0x206A && c <= 0x206F) || (c >= 0xD800 && c <= 0xDFFF)
+        || c >= 0xFFF9;
 }
 
-// The scale conversions are monotonic, so the arguments they convert are
-// the run around 0 that ends at the first failure on either side; walking
-// out to it spares an error for every argument beyond.
-Range convertibleAroundZero(Value (*conversion)(Value))
+// A text as a sentence can hold it: white space as a space, the invisible
+// format characters left out (an override would turn the sentence round),
+// any other character that shows nothing as U+FFFD; by its beginning and
+// "…" when it is long.
+std::u16string shown(std::u16string_view text)
 {
-    Range run;
-    for (int t = 0; t <= kHighest && succeeds(conversion, static_cast<Value>(t)); ++t)
-        run.add(static_cast<Value>(t));
-    for (int t = -1; t >= kLowest && succeeds(conversion, static_cast<Value>(t)); --t)
-        run.add(static_cast<Value>(t));
-    return run;
-}
-
-Boundaries sweep()
-{
-    using arithmetic::ArithmeticError;
-    Boundaries found;
-    for (int t = kLowest; t <= kHighest; ++t) {
-        const auto celsius = static_cast<Value>(t);
-        try {
-            (void)arithmetic::SensorResistance(celsius);
-        } catch (const ArithmeticError &error) {
-            found.celsius.any.add(celsius);
-            (error.kind() == ArithmeticErrorKind::Overflow ? found.celsius.tooHigh : found.celsius.fault).add(celsius);
-        }
-    }
-    found.convertibleF = convertibleAroundZero(&arithmetic::FahrenheitToCelsius);
-    for (int t = kLowest; t <= kHighest; ++t) {
-        const auto fahrenheit = static_cast<Value>(t);
-        if (!found.convertibleF.contains(fahrenheit)) {
-            found.fahrenheit.any.add(fahrenheit);
+    const bool whole = seen(text) <= kShownWhole;
+    std::u16string out;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < text.size() && (whole || n < kShownBeginning);) {
+        const std::u16string_view character = text.substr(i, characterAt(text, i));
+        i += character.size();
+        if (arithmetic::isInvisibleFormat(character.front()))
             continue;
-        }
-        // The same Celsius temperature fails the same way.
-        const Value celsius = arithmetic::FahrenheitToCelsius(fahrenheit);
-        if (found.celsius.tooHigh.contains(celsius))
-            found.fahrenheit.tooHigh.add(fahrenheit);
-        else if (found.celsius.fault.contains(celsius))
-            found.fahrenheit.fault.add(fahrenheit);
+        ++n;
+        if (arithmetic::isWhiteSpace(character.front()))
+            out += u' ';
+        else if (showsNothing(character))
+            out += u'\uFFFD';
         else
-            continue;
-        found.fahrenheit.any.add(fahrenheit);
+            out += character;
     }
-    found.convertibleC = convertibleAroundZero(&arithmetic::CelsiusToFahrenheit);
-    return found;
+    return whole ? out : out + u'\u2026';
 }
 
-const Boundaries &boundaries()
+// Quoted, and with its length when it is shortened.
+std::u16string quoted(std::u16string_view text, Language language)
 {
-    static const Boundaries found = sweep();
-    return found;
+    std::u16string out = fill(kQuoted.in(language), {shown(text)});
+    if (seen(text) > kShownWhole)
+        out += fill(kCharacterCount.in(language), {count(seen(text))});
+    return out;
 }
 
-// What the box accepts: %1..%5 of the texts about reading a number.
-std::u16string readingExplained(const Bilingual &pattern, Language language, char16_t decimalSeparator)
+std::u16string_view withoutBlanks(std::u16string_view text) noexcept
 {
-    const std::u16string separator(1, decimalSeparator);
-    const std::u16string half = u"24" + separator + u"5";
-    return fill(pattern.in(language), {number(kLowest), number(kHighest), separator, half,
-                                       number(arithmetic::TextToValue(half, decimalSeparator))});
+    const auto blank = [](char16_t c) { return arithmetic::isWhiteSpace(c) || arithmetic::isInvisibleFormat(c); };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
-std::u16string explain(const arithmetic::ArithmeticError &error, Language language, char16_t decimalSeparator)
+// "U+200B"
+std::u16string codeOf(std::u16string_view character)
 {
-    if (error.kind() == ArithmeticErrorKind::TypeMismatch)
-        return readingExplained(kNotANumber, language, decimalSeparator);
-    if (error.kind() == ArithmeticErrorKind::FloatingPointFault) {
-        if (error.operation() != ArithmeticOperation::SensorResistance)
-            return std::u16string(kOtherFloatingPointFault.in(language));
-        const Boundaries &b = boundaries();
-        return fill(kPowerOutOfRange.in(language),
-                    {number(b.celsius.fault.lowest), number(b.celsius.fault.highest),
-                     number(b.fahrenheit.fault.lowest), number(b.fahrenheit.fault.highest)});
+    char32_t code = character.front();
+    if (character.size() == 2)
+        code = 0x10000 + ((code - 0xD800) << 10) + (character[1] - 0xDC00);
+    constexpr std::u16string_view hex = u"0123456789ABCDEF";
+    std::u16string digits;
+    for (; code != 0 || digits.size() < 4; code >>= 4)
+        digits.insert(digits.begin(), hex[code & 0xF]);
+    return u"U+" + digits;
+}
+
+std::u16string characterNamed(std::u16string_view character, Language language)
+{
+    if (arithmetic::isWhiteSpace(character.front()))
+        return std::u16string(kBlankCharacter.in(language));
+    if (showsNothing(character))
+        return fill(kInvisibleCharacter.in(language), {codeOf(character)});
+    return fill(kVisibleCharacter.in(language), {character});
+}
+
+// Why a text is no number, and what the box takes instead.
+std::u16string notANumber(std::u16string_view typed, Language language, char16_t decimalSeparator)
+{
+    const std::size_t stray = arithmetic::firstStray(typed, decimalSeparator);
+    std::u16string pattern;
+    std::u16string character, position;
+    if (stray != std::u16string_view::npos) {
+        pattern = kStrayCharacter.in(language);
+        character = characterNamed(typed.substr(stray, characterAt(typed, stray)), language);
+        position = count(seen(typed.substr(0, stray)) + 1);
+    } else if (withoutBlanks(typed).empty()) {
+        pattern = kNothingTyped.in(language);
+    } else {
+        pattern = kNoDigit.in(language);
     }
+    pattern += kWhatTheBoxTakes.in(language);
+    const std::u16string half = u"24" + std::u16string(1, decimalSeparator) + u"5";
+    return fill(pattern, {number(kLowest), number(kHighest), half,
+                          number(arithmetic::TextToValue(half, decimalSeparator)), quoted(typed, language),
+                          character, position});
+}
+
+// Where the resistance has no 16-bit result: at the temperature it was
+// given, and typed in °F when that is the unit.
+std::u16string noResistance(const Bilingual &pattern, Value celsius, std::u16string_view typed, Language language)
+{
+    const arithmetic::Boundaries &b = boundaries();
+    return fill(pattern.in(language),
+                {number(celsius), number(kHighest), number(b.celsius.computedFrom()),
+                 shown(withoutBlanks(typed)), number(b.fahrenheit.computedFrom())});
+}
+
+std::u16string explain(const arithmetic::ArithmeticError &error, Language language, char16_t decimalSeparator,
+                       std::u16string_view typed)
+{
+    if (error.operation() == ArithmeticOperation::TextToValue) {
+        if (error.kind() == ArithmeticErrorKind::TypeMismatch)
+            return notANumber(typed, language, decimalSeparator);
+        return fill(kNumberOutOfRange.in(language),
+                    {number(kLowest), number(kHighest), {}, {}, quoted(typed, language)});
+    }
+    const std::optional<Value> t = error.argument();
+    if (!t)
+        return std::u16string(kCalculationFailed.in(language));
+    const arithmetic::Boundaries &b = boundaries();
     switch (error.operation()) {
+    case ArithmeticOperation::FahrenheitToCelsius:
+        if (error.kind() != ArithmeticErrorKind::Overflow)
+            break;
+        return fill(kNotConvertibleToC.in(language),
+                    {number(*t), number(b.convertibleF.lowest), number(b.convertibleF.highest)});
+    case ArithmeticOperation::CelsiusToFahrenheit:
+        if (error.kind() != ArithmeticErrorKind::Overflow)
+            break;
+        return fill(kNotConvertibleToF.in(language), {number(*t), number(b.convertibleC.lowest),
+                                                      number(b.convertibleC.highest), number(kLowest),
+                                                      number(kHighest)});
+    case ArithmeticOperation::SensorResistance:
+        return noResistance(error.kind() == ArithmeticErrorKind::Overflow ? kResistanceTooHigh : kPowerOutOfRange,
+                            *t, typed, language);
     case ArithmeticOperation::TextToValue:
-        return readingExplained(kNumberOutOfRange, language, decimalSeparator);
     case ArithmeticOperation::RealToValue:
-        return fill(kResultOutOfRange.in(language), {number(kLowest), number(kHighest)});
-    case ArithmeticOperation::FahrenheitToCelsius: {
-        const Range &convertible = boundaries().convertibleF;
-        return fill(kBelowFahrenheitRange.in(language), {number(convertible.lowest), number(convertible.highest)});
+        break;
     }
-    case ArithmeticOperation::CelsiusToFahrenheit: {
-        const Range &convertible = boundaries().convertibleC;
-        return fill(kOutsideFahrenheitRange.in(language), {number(kLowest), number(kHighest),
-                                                           number(convertible.lowest), number(convertible.highest)});
-    }
-    case ArithmeticOperation::SensorResistance: {
-        const Boundaries &b = boundaries();
-        return fill(kResistanceTooHigh.in(language),
-                    {number(kHighest), number(b.celsius.tooHigh.lowest), number(b.celsius.tooHigh.highest),
-                     number(b.fahrenheit.tooHigh.lowest), number(b.fahrenheit.tooHigh.highest),
-                     number(b.celsius.computedFrom()), number(b.fahrenheit.computedFrom())});
-    }
-    }
-    return fill(kResultOutOfRange.in(language), {number(kLowest), number(kHighest)});
+    return std::u16string(kCalculationFailed.in(language));
 }
 
 const Bilingual &headline(ArithmeticErrorKind kind)
@@ -297,18 +351,19 @@ const Bilingual &headline(ArithmeticErrorKind kind)
 
 } // namespace
 
-std::u16string describeError(const std::exception &error, Language language, char16_t decimalSeparator)
+std::u16string describeError(const std::exception &error, Language language, char16_t decimalSeparator,
+                             std::u16string_view typed)
 {
     std::u16string text;
     std::u16string detail;
     if (const auto *arithmeticError = dynamic_cast<const arithmetic::ArithmeticError *>(&error)) {
         text = headline(arithmeticError->kind()).in(language);
-        detail = explain(*arithmeticError, language, decimalSeparator);
+        detail = explain(*arithmeticError, language, decimalSeparator, typed);
     } else if (const auto *accessError = dynamic_cast<const forms::AccessError *>(&error)) {
         text = kAccessFailed.in(language);
-        detail = fill(kAccessDetail.in(language), {operationWords(accessError->operation()).in(language),
+        detail = fill(kAccessDetail.in(language), {nameIn(language, accessError->operation()),
                                                    fromAscii(accessError->controlName()),
-                                                   kindWords(accessError->kind()).in(language)});
+                                                   nameIn(language, accessError->kind())});
     } else if (dynamic_cast<const forms::UnknownError *>(&error)) {
         text = kOtherError.in(language);
         detail = kUnknownDetail.in(language);

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by run.sh and test.sh: installs the Debian packages that are
 # missing, then configures and builds into build/.
 #   PELLMORA_PACKAGES  packages wanted besides the build's own
@@ -38,12 +39,39 @@ pellmora_install_missing() {
     echo "Installed."
 }
 
+# Debian's own build flags with every hardening feature, passed in as a
+# Debian package build passes them (debhelper too folds CPPFLAGS into the
+# compiler flags, which CMake would not read). build/ is what the README packs
+# and the packaging tests check, so it is built with them. Debian 12's dpkg
+# does not know stack clash protection yet (Debian 13's gives it): there the
+# flag is added by hand. Its branch protection (-fcf-protection) is not: its C
+# library's start files carry no CET marking, so no program linked there can.
+pellmora_build_packages+=(dpkg-dev)
+pellmora_debian_flags() {
+    local -x DEB_BUILD_MAINT_OPTIONS=hardening=+all
+    local compile
+    compile="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+    if ! dpkg-buildflags --query-features hardening | grep -qx 'Feature: stackclash'; then
+        compile+=" -fstack-clash-protection"
+    fi
+    printf '%s\n' "-DCMAKE_CXX_FLAGS=$compile" "-DCMAKE_EXE_LINKER_FLAGS=$(dpkg-buildflags --get LDFLAGS)"
+}
+
+# The build's time stamps (Qt's resource compiler records one per embedded
+# file, the package one per file) come from the last commit, as Debian's come
+# from its changelog, so that a build of one commit always gives the same bytes.
 pellmora_build() {
     local build_type=$1
     shift
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "$@" >/dev/null
+    if [[ -z ${SOURCE_DATE_EPOCH:-} ]] && git rev-parse --git-dir >/dev/null 2>&1; then
+        SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+        export SOURCE_DATE_EPOCH
+    fi
+    local -a flags
+    mapfile -t flags < <(pellmora_debian_flags)
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "${flags[@]}" "$@" >/dev/null
     cmake --build build --parallel
 }
 
-# shellcheck disable=SC2206
+# shellcheck disable=SC2086 # PELLMORA_PACKAGES is a list, split on purpose
 pellmora_install_missing "${pellmora_build_packages[@]}" ${PELLMORA_PACKAGES:-}

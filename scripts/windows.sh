@@ -78,12 +78,6 @@ fetch_qt_source() {
     logged "$apt/unpack.log" dpkg-source --no-check -x "$dest"/*.dsc "$dest/src"
 }
 
-# Release, shared, with only what Pellmora and its tests use: Core, Gui,
-# Widgets and Test; the windows and offscreen platforms; ico and jpeg. The
-# third-party libraries are Qt's bundled ones, so that no MinGW library that
-# happens to be on the machine is picked up. Debian's source leaves out
-# wintab, hence no tablet events; the windows platform builds DirectWrite
-# only together with Direct2D, so Direct2D stays and only its 1.1 goes.
 # Installs a finished build into a staging folder and moves it into place only
 # when complete, so an interrupted run never leaves a half cache entry.
 install_staged() {
@@ -94,6 +88,12 @@ install_staged() {
     rm -rf "$work"
 }
 
+# Release, shared, with only what Pellmora and its tests use: Core, Gui,
+# Widgets and Test; the windows and offscreen platforms; ico and jpeg. The
+# third-party libraries are Qt's bundled ones, so that no MinGW library that
+# happens to be on the machine is picked up. Debian's source leaves out
+# wintab, hence no tablet events; the windows platform builds DirectWrite
+# only together with Direct2D, so Direct2D stays and only its 1.1 goes.
 qt_features=(
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
@@ -104,7 +104,7 @@ qt_features=(
     -DFEATURE_jpeg=ON -DFEATURE_ico=ON -DFEATURE_freetype=ON -DFEATURE_harfbuzz=ON
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
     -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake"
 )
 
 windows_qt() {

@@ -20,16 +20,20 @@ struct Box {
     unsigned long rgb;
 };
 
+// X's TrueColor pixel: red in the highest byte.
+unsigned long rgb(forms::Bgr colour)
+{
+    return static_cast<unsigned long>(colour.red()) << 16 | static_cast<unsigned long>(colour.green()) << 8
+        | static_cast<unsigned long>(colour.blue());
+}
+
 Box box(forms::ControlId id)
 {
     for (const ControlLook &look : kLooks) {
         if (look.id == id && look.back)
             return {twipsToPixels(look.rect.left), twipsToPixels(look.rect.top),
                     static_cast<unsigned>(twipsToPixels(look.rect.width)),
-                    static_cast<unsigned>(twipsToPixels(look.rect.height)),
-                    static_cast<unsigned long>(look.back->red()) << 16
-                        | static_cast<unsigned long>(look.back->green()) << 8
-                        | static_cast<unsigned long>(look.back->blue())};
+                    static_cast<unsigned>(twipsToPixels(look.rect.height)), rgb(*look.back)};
     }
     return {};
 }
@@ -50,7 +54,7 @@ int main()
     const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0,
                                               static_cast<unsigned>(twipsToPixels(kWindowLook.clientWidth)),
                                               static_cast<unsigned>(twipsToPixels(kWindowLook.clientHeight)), 0, 0,
-                                              0xC0C0FF);
+                                              rgb(kWindowLook.back));
     XSelectInput(display, window, ExposureMask | ButtonReleaseMask);
     XMapWindow(display, window);
     GC gc = XCreateGC(display, window, 0, nullptr);

@@ -1,15 +1,22 @@
 // Every 16-bit argument of every numeric operation, against an independent
 // evaluation in long double and against the failure ranges the operations
-// are documented to have.
+// are documented to have; and the failure-limit finder against those ranges.
 
+#include "arithmetic/boundaries.h"
 #include "arithmetic/thermistor.h"
 
 #include "expect.h"
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 
-namespace arithmetic::testing {
+namespace arithmetic {
+
+// Found by argument-dependent lookup, for readable failures.
+void PrintTo(const Range &range, std::ostream *os) { *os << range.lowest << ".." << range.highest; }
+
+namespace testing {
 namespace {
 
 constexpr int kLowest = std::numeric_limits<Value>::min();
@@ -46,11 +53,20 @@ Outcome modelCelsiusToFahrenheit(int t) { return fitted(t * 9.0L / 5.0L + 32.0L)
 
 // The documented failure ranges, written out independently of both the
 // model and the implementation.
+constexpr Range kFaultC{.lowest = -273, .highest = -269};
+constexpr Range kTooHighC{.lowest = -268, .highest = -32};
+// Calculated from °F, through FahrenheitToCelsius.
+constexpr Range kFaultF{.lowest = -460, .highest = -452};
+constexpr Range kTooHighF{.lowest = -451, .highest = -25};
+// The arguments each scale conversion converts.
+constexpr Range kConvertibleF{.lowest = -32736, .highest = kHighest};
+constexpr Range kConvertibleC{.lowest = -18222, .highest = 18186};
+
 Outcome documentedFailure(int t)
 {
-    if (t >= -273 && t <= -269)
+    if (kFaultC.contains(static_cast<Value>(t)))
         return FloatingPointFault;
-    if (t >= -268 && t <= -32)
+    if (kTooHighC.contains(static_cast<Value>(t)))
         return Overflow;
     return Value{};
 }
@@ -85,8 +101,8 @@ TEST(SweepTest, ScaleConversionsMatchModel)
         const auto v = static_cast<Value>(t);
         ASSERT_EQ(outcomeOf([&] { return FahrenheitToCelsius(v); }), modelFahrenheitToCelsius(t)) << t;
         ASSERT_EQ(outcomeOf([&] { return CelsiusToFahrenheit(v); }), modelCelsiusToFahrenheit(t)) << t;
-        const bool fahrenheitFails = t < -32736;
-        const bool celsiusFails = t < -18222 || t > 18186;
+        const bool fahrenheitFails = !kConvertibleF.contains(v);
+        const bool celsiusFails = !kConvertibleC.contains(v);
         ASSERT_EQ(std::holds_alternative<ArithmeticErrorKind>(modelFahrenheitToCelsius(t)), fahrenheitFails) << t;
         ASSERT_EQ(std::holds_alternative<ArithmeticErrorKind>(modelCelsiusToFahrenheit(t)), celsiusFails) << t;
     }
@@ -111,9 +127,10 @@ TEST(SweepTest, FahrenheitCalculationFailsWhereDocumented)
     for (int f = kLowest; f <= kHighest; ++f) {
         const Outcome actual =
             outcomeOf([&] { return SensorResistance(FahrenheitToCelsius(static_cast<Value>(f))); });
-        if (f < -32736 || (f >= -451 && f <= -25))
+        const auto v = static_cast<Value>(f);
+        if (!kConvertibleF.contains(v) || kTooHighF.contains(v))
             ASSERT_EQ(actual, Outcome{Overflow}) << f << " °F";
-        else if (f >= -460 && f <= -452)
+        else if (kFaultF.contains(v))
             ASSERT_EQ(actual, Outcome{FloatingPointFault}) << f << " °F";
         else
             ASSERT_TRUE(std::holds_alternative<Value>(actual)) << f << " °F";
@@ -123,5 +140,22 @@ TEST(SweepTest, FahrenheitCalculationFailsWhereDocumented)
     EXPECT_EQ(SensorResistance(FahrenheitToCelsius(1277)), 0);
 }
 
+TEST(SweepTest, FailureLimitsFoundAreTheDocumentedOnes)
+{
+    const Boundaries found = sweep();
+    EXPECT_EQ(found.celsius.fault, kFaultC);
+    EXPECT_EQ(found.celsius.tooHigh, kTooHighC);
+    EXPECT_EQ(found.celsius.any, (Range{.lowest = kFaultC.lowest, .highest = kTooHighC.highest}));
+    EXPECT_EQ(found.celsius.computedFrom(), -31);
+    EXPECT_EQ(found.fahrenheit.fault, kFaultF);
+    EXPECT_EQ(found.fahrenheit.tooHigh, kTooHighF);
+    // Below the convertible range every temperature fails in the conversion.
+    EXPECT_EQ(found.fahrenheit.any, (Range{.lowest = kLowest, .highest = kTooHighF.highest}));
+    EXPECT_EQ(found.fahrenheit.computedFrom(), -24);
+    EXPECT_EQ(found.convertibleF, kConvertibleF);
+    EXPECT_EQ(found.convertibleC, kConvertibleC);
+}
+
 } // namespace
-} // namespace arithmetic::testing
+} // namespace testing
+} // namespace arithmetic

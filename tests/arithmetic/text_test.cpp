@@ -51,7 +51,28 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"group_separator", u"1,000", u'.', TypeMismatch},
         TextCase{"exponent", u"1e3", u'.', TypeMismatch}, TextCase{"hex_prefix", u"0x10", u'.', TypeMismatch},
         TextCase{"trailing_letter", u"99999x", u'.', TypeMismatch},
-        TextCase{"unicode_minus", u"\u22125", u'.', TypeMismatch},
+        TextCase{"unicode_minus", u"\u22125", u'.', Value{-5}},
+        TextCase{"unicode_minus_half_to_even", u"\u221224,5", u',', Value{-24}},
+        TextCase{"unicode_minus_then_blank", u"\u2212 5", u'.', TypeMismatch},
+        TextCase{"unicode_minus_twice", u"\u2212\u22125", u'.', TypeMismatch},
+        TextCase{"unicode_minus_and_hyphen", u"\u2212-5", u'.', TypeMismatch},
+        TextCase{"line_break_after", u"25\n", u'.', Value{25}},
+        TextCase{"crlf_around", u"\r\n-18\r\n", u'.', Value{-18}},
+        TextCase{"line_and_paragraph_separators", u"\u2028" u"7\u2029", u'.', Value{7}},
+        TextCase{"no_break_spaces", u"\u00A0" u"25\u202F", u'.', Value{25}},
+        TextCase{"ideographic_and_em_spaces", u"\u3000\u2003" u"25\u3000", u'.', Value{25}},
+        TextCase{"zero_width_space_and_joiners", u"\u200B\u200C" u"25\u200D\u2060", u'.', Value{25}},
+        TextCase{"byte_order_mark_first", u"\uFEFF" u"25", u'.', Value{25}},
+        TextCase{"bidi_marks", u"\u200E\u200F" u"25\u061C", u'.', Value{25}},
+        TextCase{"isolate_around_negative", u"\u2066-18\u2069", u'.', Value{-18}},
+        TextCase{"override_around_fraction", u"\u202E" u"24,5\u202C", u',', Value{24}},
+        TextCase{"every_blank_kind_before_sign", u"\n\u00A0\u200B\uFEFF\u2067\u2212" u"32768", u'.',
+                 Value{-32768}},
+        TextCase{"no_break_space_inside", u"1\u00A0" u"000", u'.', TypeMismatch},
+        TextCase{"zero_width_space_inside", u"2\u200B" u"5", u'.', TypeMismatch},
+        TextCase{"invisible_alone", u"\u200B\uFEFF", u'.', TypeMismatch},
+        TextCase{"soft_hyphen_is_no_blank", u"\u00AD" u"25", u'.', TypeMismatch},
+        TextCase{"fullwidth_minus_is_no_sign", u"\uFF0D" u"5", u'.', TypeMismatch},
         TextCase{"arabic_indic_digit", u"\u0663", u'.', TypeMismatch},
         TextCase{"fullwidth_digit", u"\uFF15", u'.', TypeMismatch},
         TextCase{"nul_inside", std::u16string(u"2\0" u"5", 3), u'.', TypeMismatch},
@@ -74,6 +95,58 @@ TEST(TextToValueTest, JudgesAMegabyteOfTextWithoutTrouble)
     EXPECT_EQ(outcomeOf([&] { return TextToValue(std::u16string(size, u' '), u'.'); }), Outcome{TypeMismatch});
     EXPECT_EQ(outcomeOf([&] { return TextToValue(std::u16string(size, u'7') + u"x", u'.'); }),
               Outcome{TypeMismatch});
+}
+
+// Every UTF-16 unit, once before and once after a number: exactly the
+// blanks below are read as blanks, in both locales, and any other unit that
+// is not a digit is where the reading stops.
+TEST(TextToValueTest, EveryUnitAroundANumber)
+{
+    // White space (Unicode's White_Space), then the invisible format
+    // characters.
+    const std::u16string_view blanks = u"\t\n\v\f\r \u0085\u00A0\u1680\u2000\u2001\u2002\u2003\u2004\u2005\u2006"
+                                       u"\u2007\u2008\u2009\u200A\u2028\u2029\u202F\u205F\u3000"
+                                       u"\u200B\u200C\u200D\u2060\uFEFF\u200E\u200F\u061C"
+                                       u"\u202A\u202B\u202C\u202D\u202E\u2066\u2067\u2068\u2069";
+    for (const char16_t separator : {u'.', u','}) {
+        for (unsigned unit = 0; unit <= 0xFFFF; ++unit) {
+            const auto c = static_cast<char16_t>(unit);
+            if (c >= u'0' && c <= u'9')
+                continue;
+            const bool blank = blanks.find(c) != std::u16string_view::npos;
+            const bool sign = c == u'+' || c == u'-' || c == u'\u2212';
+            const std::u16string number = u"24" + std::u16string(1, separator) + u"5";
+            const std::u16string before = c + number, after = number + c;
+            const Outcome expected = blank ? Outcome{Value{24}} : Outcome{TypeMismatch};
+            const Outcome signed_ = c == u'+' ? Outcome{Value{24}} : Outcome{Value{-24}};
+            ASSERT_EQ(outcomeOf([&] { return TextToValue(before, separator); }), sign ? signed_ : expected) << unit;
+            ASSERT_EQ(outcomeOf([&] { return TextToValue(after, separator); }), expected) << unit;
+            if (!blank && !sign && c != separator) {
+                ASSERT_EQ(firstStray(before, separator), 0U) << unit;
+            }
+            if (c == separator)
+                continue;
+            // A blank ends the number: never inside it, never after the sign.
+            ASSERT_EQ(firstStray(u"2" + std::u16string(1, c) + u"4", separator), blank ? 2U : 1U) << unit;
+            ASSERT_EQ(firstStray(u"-" + std::u16string(1, c) + u"4", separator), 1U) << unit;
+        }
+    }
+}
+
+TEST(FirstStrayTest, PointsAtWhereTheReadingStops)
+{
+    constexpr std::size_t none = std::u16string_view::npos;
+    const struct {
+        std::u16string_view text;
+        std::size_t stray;
+    } rows[] = {
+        {u"25", none},     {u" 25\n", none},  {u"", none},       {u"-", none},    {u"\u200B ", none},
+        {u",", none},      {u"abc", 0},       {u"25 °C", 3},     {u"- 5", 1},     {u"1 000", 2},
+        {u"25,5,1", 4},    {u",,5", 1},       {u"25\u200Bx", 3}, {u"--5", 1},     {u"\u00AD" u"25", 0},
+        {u"25.5", 2},      {u"+", none},      {u"5-", 1},        {u", 5", 1},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(firstStray(row.text, u','), row.stray) << ::testing::PrintToString(std::u16string(row.text));
 }
 
 TEST(ValueToTextTest, WritesPlainDigits)

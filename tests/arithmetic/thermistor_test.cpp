@@ -1,3 +1,4 @@
+#include "arithmetic/error.h"
 #include "arithmetic/thermistor.h"
 
 #include "expect.h"
@@ -5,6 +6,7 @@
 #include <cfenv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace arithmetic::testing {
@@ -82,6 +84,40 @@ TEST(RealToValueTest, RoundsHalfToEvenAndGuardsTheRange)
                 {-inf, Overflow},         {std::nan(""), Overflow}};
     for (const auto &row : rows)
         EXPECT_EQ(outcomeOf([&] { return RealToValue(row.r); }), row.expected) << row.r;
+}
+
+// A report names the temperature a formula failed for.
+TEST(ArithmeticErrorTest, AFormulaNamesItselfAndItsArgument)
+{
+    const auto failure = [](auto operation) -> ArithmeticError {
+        try {
+            operation();
+        } catch (const ArithmeticError &error) {
+            return error;
+        }
+        ADD_FAILURE() << "no error";
+        return ArithmeticError(TypeMismatch, ArithmeticOperation::TextToValue);
+    };
+    const struct {
+        ArithmeticError error;
+        ArithmeticErrorKind kind;
+        ArithmeticOperation operation;
+        std::optional<Value> argument;
+    } rows[] = {
+        {failure([] { (void)SensorResistance(-32); }), Overflow, ArithmeticOperation::SensorResistance, -32},
+        {failure([] { (void)SensorResistance(-270); }), FloatingPointFault, ArithmeticOperation::SensorResistance,
+         -270},
+        {failure([] { (void)FahrenheitToCelsius(-32737); }), Overflow, ArithmeticOperation::FahrenheitToCelsius,
+         -32737},
+        {failure([] { (void)CelsiusToFahrenheit(18187); }), Overflow, ArithmeticOperation::CelsiusToFahrenheit, 18187},
+        {failure([] { (void)RealToValue(1e9); }), Overflow, ArithmeticOperation::RealToValue, std::nullopt},
+    };
+    for (const auto &row : rows) {
+        EXPECT_EQ(row.error.kind(), row.kind) << row.error.what();
+        EXPECT_EQ(row.error.operation(), row.operation) << row.error.what();
+        EXPECT_EQ(row.error.argument(), row.argument) << row.error.what();
+    }
+    EXPECT_STREQ(rows[0].error.what(), "Overflow in SensorResistance(-32)");
 }
 
 TEST(FloatingPointCheckTest, FlagsLeftOverFromEarlierWorkDoNotCount)

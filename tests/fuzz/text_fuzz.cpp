@@ -1,6 +1,6 @@
-// Properties of TextToValue and ValueToText on any input, checked against
-// the reading in reference.h, whose grammar is checked in turn against the
-// grammar stated a third way. Any violation aborts.
+// Properties of TextToValue, firstStray and ValueToText on any input, checked
+// against the reading in reference.h, whose grammar is checked in turn
+// against the grammar stated a third way. Any violation aborts.
 //
 // Input layout: the first byte's lowest bit picks the separator ('.' or
 // ','), its next bit how the rest becomes text: each byte one unit (so
@@ -51,12 +51,17 @@ Reading actualReading(std::u16string_view text, char16_t separator)
 // digits and separators only, at most one separator and at least one digit.
 bool declaredSpellsNumber(std::u16string_view text, char16_t separator)
 {
-    const auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
+    // Unicode's white space, then the invisible format characters.
+    static constexpr std::u16string_view blanks =
+        u"\t\n\v\f\r \u0085\u00A0\u1680\u2000\u2001\u2002\u2003\u2004\u2005\u2006\u2007\u2008\u2009\u200A"
+        u"\u2028\u2029\u202F\u205F\u3000\u200B\u200C\u200D\u2060\uFEFF\u200E\u200F\u061C\u202A\u202B\u202C"
+        u"\u202D\u202E\u2066\u2067\u2068\u2069";
+    const auto blank = [](char16_t c) { return blanks.find(c) != std::u16string_view::npos; };
     while (!text.empty() && blank(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && blank(text.back()))
         text.remove_suffix(1);
-    if (!text.empty() && (text.front() == u'+' || text.front() == u'-'))
+    if (!text.empty() && (text.front() == u'+' || text.front() == u'-' || text.front() == u'\u2212'))
         text.remove_prefix(1);
     const auto digits = std::ranges::count_if(text, [](char16_t c) { return c >= u'0' && c <= u'9'; });
     const auto separators = std::ranges::count(text, separator);
@@ -84,6 +89,11 @@ void checkText(std::u16string_view text, char16_t separator)
     if (declaredSpellsNumber(text, separator) != reference::spellsNumber(text, separator))
         violated("the reference and the stated grammar agree", text, separator,
                  "reference: " + reference::describe(expected));
+
+    if (arithmetic::firstStray(text, separator) != reference::strayAt(text, separator))
+        violated("the reading stops where the reference leaves the grammar", text, separator,
+                 "firstStray: " + std::to_string(arithmetic::firstStray(text, separator))
+                     + ", reference: " + std::to_string(reference::strayAt(text, separator)));
 
     const Reading actual = actualReading(text, separator);
     if (actual != expected)

@@ -15,6 +15,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <set>
 #include <stdexcept>
@@ -32,8 +33,15 @@ using arithmetic::Value;
 std::string utf8(const std::u16string &text)
 {
     std::string out;
-    for (const char16_t c : text) {
-        if (c < 0x80) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size()) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00u);
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x80) {
             out += static_cast<char>(c);
         } else if (c < 0x800) {
             out += static_cast<char>(0xC0 | (c >> 6));
@@ -161,9 +169,10 @@ std::multiset<std::string> numbersIn(const std::string &text)
 
 using ErrorPtr = std::shared_ptr<const std::exception>;
 
-ErrorPtr arithmeticError(ArithmeticErrorKind kind, ArithmeticOperation operation)
+ErrorPtr arithmeticError(ArithmeticErrorKind kind, ArithmeticOperation operation,
+                         std::optional<Value> argument = std::nullopt)
 {
-    return std::make_shared<ArithmeticError>(kind, operation);
+    return std::make_shared<ArithmeticError>(kind, operation, argument);
 }
 
 ErrorPtr accessError(forms::ControlKind kind, forms::Operation operation)
@@ -176,6 +185,7 @@ struct Case {
     ErrorPtr error;
     Language language;
     char16_t separator;
+    std::u16string typed; // the box's text
     std::string headline;
     std::vector<std::string> mentions; // every number of the text is in one of these
     bool showsRounding = false;        // names an example of rounding a half
@@ -189,78 +199,72 @@ std::vector<Case> cases()
     const Facts &f = facts();
     const std::string lowest = n(f.accepted.lowest);
     const std::string highest = n(f.accepted.highest);
-    const auto tooHigh = arithmeticError(Overflow, SensorResistance);
-    const auto fault = arithmeticError(FloatingPointFault, SensorResistance);
-    const auto toCelsius = arithmeticError(Overflow, FahrenheitToCelsius);
-    const auto toFahrenheit = arithmeticError(Overflow, CelsiusToFahrenheit);
-    const auto outOfRange = arithmeticError(Overflow, TextToValue);
     const auto notANumber = arithmeticError(TypeMismatch, TextToValue);
     const auto writeText = accessError(forms::ControlKind::TextBox, forms::Operation::WriteText);
+    const std::string takesDe = "nimmt Zahlen von " + lowest + " bis " + highest + " an, etwa 25, -18 oder";
+    const std::string takesEn = "takes numbers from " + lowest + " to " + highest + ", such as 25, -18 or";
     return {
-        {"resistance too high, German", tooHigh, German, u',', "Überlauf",
-         {highest + " Ohm",
-          "von " + n(f.tooHighC.lowest) + " bis " + n(f.tooHighC.highest) + " °C (" + n(f.tooHighF.lowest) + " bis "
-              + n(f.tooHighF.highest) + " °F)",
-          "ab " + n(f.resultsFromC) + " °C (" + n(f.resultsFromF) + " °F) aufwärts"}},
-        {"resistance too high, English", tooHigh, English, u'.', "Overflow",
-         {highest + " ohms",
-          "from " + n(f.tooHighF.lowest) + " to " + n(f.tooHighF.highest) + " °F (" + n(f.tooHighC.lowest) + " to "
-              + n(f.tooHighC.highest) + " °C)",
-          "from " + n(f.resultsFromF) + " °F (" + n(f.resultsFromC) + " °C) upward"}},
-        {"power beyond doubles, German", fault, German, u',', "Gleitkommafehler",
-         {"für " + n(f.faultC.lowest) + " bis " + n(f.faultC.highest) + " °C (" + n(f.faultF.lowest) + " bis "
-          + n(f.faultF.highest) + " °F)"}},
-        {"power beyond doubles, English", fault, English, u'.', "Floating-point fault",
-         {"for " + n(f.faultF.lowest) + " to " + n(f.faultF.highest) + " °F (" + n(f.faultC.lowest) + " to "
-          + n(f.faultC.highest) + " °C)"}},
-        {"too cold for Celsius, German", toCelsius, German, u',', "Überlauf",
-         {"unter " + n(f.convertibleF.lowest) + " °F",
-          n(f.convertibleF.lowest) + " bis " + n(f.convertibleF.highest) + " °F"}},
-        {"too cold for Celsius, English", toCelsius, English, u'.', "Overflow",
-         {"below " + n(f.convertibleF.lowest) + " °F",
-          n(f.convertibleF.lowest) + " to " + n(f.convertibleF.highest) + " °F"}},
-        {"beyond Fahrenheit, German", toFahrenheit, German, u',', "Überlauf",
-         {"außerhalb von " + lowest + " bis " + highest,
+        {"resistance too high, German", arithmeticError(Overflow, SensorResistance, -32), German, u',', u"-32",
+         "Überlauf", {"Bei -32 °C", highest + " Ohm", "ab " + n(f.resultsFromC) + " °C aufwärts"}},
+        {"resistance too high, English", arithmeticError(Overflow, SensorResistance, -34), English, u'.',
+         u" -30\n", "Overflow",
+         {"At -30 °F (-34 °C)", highest + " ohms", "from " + n(f.resultsFromF) + " °F upward"}},
+        {"power beyond doubles, German", arithmeticError(FloatingPointFault, SensorResistance, -270), German, u',',
+         u"-270", "Gleitkommafehler", {"Bei -270 °C", "ab " + n(f.resultsFromC) + " °C aufwärts"}},
+        {"power beyond doubles, English", arithmeticError(FloatingPointFault, SensorResistance, -271), English,
+         u'.', u"-455", "Floating-point fault", {"At -455 °F (-271 °C)", "from " + n(f.resultsFromF) + " °F upward"}},
+        {"too cold for Celsius, German", arithmeticError(Overflow, FahrenheitToCelsius, -32737), German, u',',
+         u"-32737", "Überlauf",
+         {"-32737 °F", n(f.convertibleF.lowest) + " bis " + n(f.convertibleF.highest) + " °F"}},
+        {"too cold for Celsius, English", arithmeticError(Overflow, FahrenheitToCelsius, -32740), English, u'.',
+         u"-32740", "Overflow",
+         {"-32740 °F", n(f.convertibleF.lowest) + " to " + n(f.convertibleF.highest) + " °F"}},
+        {"beyond Fahrenheit, German", arithmeticError(Overflow, CelsiusToFahrenheit, 18187), German, u',',
+         u"18187", "Überlauf",
+         {"18187 °C", "außerhalb von " + lowest + " bis " + highest,
           n(f.convertibleC.lowest) + " bis " + n(f.convertibleC.highest) + " °C"}},
-        {"beyond Fahrenheit, English", toFahrenheit, English, u'.', "Overflow",
-         {"outside " + lowest + " to " + highest,
+        {"beyond Fahrenheit, English", arithmeticError(Overflow, CelsiusToFahrenheit, -18223), English, u'.',
+         u"-18223", "Overflow",
+         {"-18223 °C", "outside " + lowest + " to " + highest,
           n(f.convertibleC.lowest) + " to " + n(f.convertibleC.highest) + " °C"}},
-        {"number out of range, German", outOfRange, German, u',', "Überlauf",
-         {"außerhalb von " + lowest + " bis " + highest, "nach „,“"}, true},
-        {"number out of range, English, comma", outOfRange, English, u',', "Overflow",
-         {"outside " + lowest + " to " + highest, "after “,”"}, true},
-        {"not a number, German", notANumber, German, u',', "Keine Zahl",
-         {"von " + lowest + " bis " + highest + ", etwa 25 oder -18", "nach „,“"}, true},
-        {"not a number, German, point", notANumber, German, u'.', "Keine Zahl",
-         {"von " + lowest + " bis " + highest + ", etwa 25 oder -18", "nach „.“"}, true},
-        {"not a number, English", notANumber, English, u'.', "Not a number",
-         {"from " + lowest + " to " + highest + ", such as 25 or -18", "after “.”"}, true},
-        {"result out of range, German", arithmeticError(Overflow, RealToValue), German, u',', "Überlauf",
-         {lowest + " bis " + highest}},
-        {"other floating-point fault, English", arithmeticError(FloatingPointFault, CelsiusToFahrenheit), English,
-         u'.', "Floating-point fault", {}},
-        {"failed access, German", writeText, German, u',', "Steuerelementzugriff fehlgeschlagen",
+        {"number out of range, German", arithmeticError(Overflow, TextToValue), German, u',', u"40000",
+         "Überlauf", {"„40000“ liegt außerhalb von " + lowest + " bis " + highest}},
+        {"number out of range, English", arithmeticError(Overflow, TextToValue), English, u'.', u"-32768.51",
+         "Overflow", {"“-32768.51” lies outside " + lowest + " to " + highest}},
+        {"not a number, German", notANumber, German, u',', u"abc", "Keine Zahl",
+         {"In „abc“ gehört das Zeichen „a“ an Stelle 1 nicht zur Zahl", takesDe}, true},
+        {"not a number, German, point", notANumber, German, u'.', u"25,5", "Keine Zahl",
+         {"In „25,5“ gehört das Zeichen „,“ an Stelle 3", takesDe}, true},
+        {"not a number, English", notANumber, English, u'.', u"25 °F", "Not a number",
+         {"In “25 °F”, the character “°” at position 4 is not part of the number", takesEn}, true},
+        {"not a number, English, comma", notANumber, English, u',', u"", "Not a number",
+         {"The box holds no digit", takesEn}, true},
+        {"overflow no handler meets, German", arithmeticError(Overflow, RealToValue), German, u',', u"", "Überlauf",
+         {"Rechnung"}},
+        {"fault no handler meets, English", arithmeticError(FloatingPointFault, CelsiusToFahrenheit, 25), English,
+         u'.', u"25", "Floating-point fault", {"calculation"}},
+        {"failed access, German", writeText, German, u',', u"", "Steuerelementzugriff fehlgeschlagen",
          {"„Text schreiben“ auf Tx_R (Textfeld)"}},
-        {"failed access, English", writeText, English, u'.', "Control access failed",
+        {"failed access, English", writeText, English, u'.', u"", "Control access failed",
          {"“write Text” to Tx_R (text box)"}},
-        {"error of unknown type, German", std::make_shared<forms::UnknownError>(), German, u',', "Fehler",
+        {"error of unknown type, German", std::make_shared<forms::UnknownError>(), German, u',', u"", "Fehler",
          {"unbekannter Art"}},
-        {"error of unknown type, English", std::make_shared<forms::UnknownError>(), English, u'.', "Error",
+        {"error of unknown type, English", std::make_shared<forms::UnknownError>(), English, u'.', u"", "Error",
          {"unknown type"}},
-        {"other error, German", std::make_shared<std::runtime_error>("odd 42"), German, u',', "Fehler",
+        {"other error, German", std::make_shared<std::runtime_error>("odd 42"), German, u',', u"", "Fehler",
          {"„odd 42“"}},
-        {"other error, English", std::make_shared<std::runtime_error>("odd 42"), English, u'.', "Error",
+        {"other error, English", std::make_shared<std::runtime_error>("odd 42"), English, u'.', u"", "Error",
          {"“odd 42”"}},
     };
 }
 
-// First line: the kind; then one paragraph whose every number is one the
-// window really has at that boundary.
+// First line: the kind; then one paragraph whose every number is what was
+// typed or one the window really has at that boundary.
 TEST(ErrorReportTest, StatesTheBoundariesTheArithmeticHas)
 {
     for (const Case &row : cases()) {
         SCOPED_TRACE(row.name);
-        const std::string text = utf8(describeError(*row.error, row.language, row.separator));
+        const std::string text = utf8(describeError(*row.error, row.language, row.separator, row.typed));
         const auto lineEnd = text.find('\n');
         ASSERT_NE(lineEnd, std::string::npos) << text;
         EXPECT_EQ(text.substr(0, lineEnd), row.headline) << text;
@@ -273,9 +277,9 @@ TEST(ErrorReportTest, StatesTheBoundariesTheArithmeticHas)
             stated.merge(numbersIn(mention));
         }
         if (row.showsRounding) {
-            // "(24.5 becomes 24)": a half, read as the text says, to the even
-            // neighbour.
-            static const std::regex example("\\((-?[0-9]+[.,]5) (?:becomes|wird zu) (-?[0-9]+)\\)");
+            // "24.5 (rounded to 24)": a half, read as the text says, to the
+            // even neighbour.
+            static const std::regex example("(-?[0-9]+[.,]5) \\((?:rounded to|gerundet) (-?[0-9]+)\\)");
             std::smatch match;
             ASSERT_TRUE(std::regex_search(detail, match, example)) << text;
             const std::string half = match[1], whole = match[2];
@@ -287,6 +291,49 @@ TEST(ErrorReportTest, StatesTheBoundariesTheArithmeticHas)
             stated.insert(whole);
         }
         EXPECT_EQ(numbersIn(detail), stated) << "a number the facts do not give, in: " << text;
+        EXPECT_LE(detail.size(), 240U) << "short enough for a message box: " << text;
+    }
+}
+
+// The text that is no number is named, shortened when long, and the first
+// character that is not part of a number is pointed at, shown as the reader
+// sees it: nothing invisible goes into the sentence, where a bidi override
+// would turn it round.
+TEST(ErrorReportTest, PointsAtTheFirstCharacterThatIsNoPartOfTheNumber)
+{
+    const std::u16string spaces(40'000, u' ');
+    const struct {
+        std::u16string typed;
+        std::string german;
+        std::string english;
+    } rows[] = {
+        {u"25 °C", "In „25 °C“ gehört das Zeichen „°“ an Stelle 4", "In “25 °C”, the character “°” at position 4"},
+        {u"- 5", "In „- 5“ gehört das Leerzeichen an Stelle 2", "In “- 5”, the space at position 2"},
+        {u"1 000", "das Zeichen „0“ an Stelle 3", "the character “0” at position 3"},
+        {u"-\u200B5", "In „-5“ gehört das unsichtbare Zeichen U+200B an Stelle 2",
+         "In “-5”, the invisible character U+200B at position 2"},
+        {u"\u202Eabc", "In „abc“ gehört das Zeichen „a“ an Stelle 1", "In “abc”, the character “a” at position 1"},
+        {u"25\u0007", "In „25\uFFFD“ gehört das unsichtbare Zeichen U+0007 an Stelle 3",
+         "the invisible character U+0007 at position 3"},
+        {u"\U0001F600", "das Zeichen „\U0001F600“ an Stelle 1", "the character “\U0001F600” at position 1"},
+        {u"\n25\n\u00B0", "In „ 25 \u00B0“ gehört das Zeichen „\u00B0“ an Stelle 5", "at position 5"},
+        {u"-", "„-“ enthält keine Ziffer", "“-” holds no digit"},
+        {u" \u200B", "Das Feld enthält keine Ziffer", "The box holds no digit"},
+        {u"25" + spaces + u"x",
+         "In „25                  …“ (40003 Zeichen) gehört das Zeichen „x“ an Stelle 40003",
+         "In “25                  …” (40003 characters), the character “x” at position 40003"},
+    };
+    const auto error = arithmeticError(ArithmeticErrorKind::TypeMismatch, ArithmeticOperation::TextToValue);
+    for (const auto &row : rows) {
+        const std::string de = utf8(describeError(*error, Language::German, u',', row.typed));
+        const std::string en = utf8(describeError(*error, Language::English, u'.', row.typed));
+        EXPECT_NE(de.find(row.german), std::string::npos) << de;
+        EXPECT_NE(en.find(row.english), std::string::npos) << en;
+        for (const std::string &text : {de, en}) {
+            EXPECT_EQ(std::ranges::count(text, '\n'), 1) << text;
+            for (const std::string invisible : {"\u200B", "\u202E", "\a"})
+                EXPECT_EQ(text.find(invisible), std::string::npos) << text;
+        }
     }
 }
 
@@ -322,8 +369,10 @@ TEST(ErrorReportTest, EachLanguageKeepsToItsOwnWords)
         for (const auto operation :
              {ArithmeticOperation::TextToValue, ArithmeticOperation::RealToValue,
               ArithmeticOperation::FahrenheitToCelsius, ArithmeticOperation::CelsiusToFahrenheit,
-              ArithmeticOperation::SensorResistance})
+              ArithmeticOperation::SensorResistance}) {
             errors.push_back(arithmeticError(kind, operation));
+            errors.push_back(arithmeticError(kind, operation, -32));
+        }
     }
     constexpr std::array kinds{ControlKind::Form,      ControlKind::CommandButton, ControlKind::TextBox,
                                ControlKind::Label,     ControlKind::Menu,          ControlKind::MenuEntry,
@@ -338,16 +387,19 @@ TEST(ErrorReportTest, EachLanguageKeepsToItsOwnWords)
 
     std::map<std::u16string, std::string> german, english; // word -> a text using it
     for (const ErrorPtr &error : errors) {
-        const std::u16string de = describeError(*error, Language::German, u',');
-        const std::u16string en = describeError(*error, Language::English, u'.');
-        for (const auto &word : wordsOf(de))
-            german.emplace(word, utf8(de));
-        for (const auto &word : wordsOf(en))
-            english.emplace(word, utf8(en));
+        // What was typed is quoted as it is; these texts hold no word.
+        for (const std::u16string_view typed : {u"", u"-32", u"-", u"25 %", u"- 5", u"\u200B-5", u"1234567890123456789012345"}) {
+            const std::u16string de = describeError(*error, Language::German, u',', typed);
+            const std::u16string en = describeError(*error, Language::English, u'.', typed);
+            for (const auto &word : wordsOf(de))
+                german.emplace(word, utf8(de));
+            for (const auto &word : wordsOf(en))
+                english.emplace(word, utf8(en));
+        }
     }
-    // Spelt alike in both: the control's name, the unit signs and two words
-    // both languages have.
-    const std::set<std::u16string> shared{u"tx_r", u"c", u"f", u"in", u"text"};
+    // Spelt alike in both: the control's name, the unit signs and three
+    // words both languages have.
+    const std::set<std::u16string> shared{u"tx_r", u"c", u"f", u"an", u"in", u"text"};
     // The runtime's own names for operations and kinds are English.
     std::set<std::u16string> runtimeWords;
     for (const auto kind : kinds)

@@ -256,10 +256,13 @@ TEST_F(WindowTest, DecimalSeparatorOfTheLocaleRoundsAFraction)
     EXPECT_EQ(shown(), "2104");
     type("25" + other + "5");
     calculate();
-    // The explanation names the separator the box reads.
+    // The explanation points at the other separator, and shows the one the
+    // box reads in an example.
     const auto boxes = window().findChildren<QMessageBox *>();
     EXPECT_TRUE(std::ranges::any_of(boxes, [&](const QMessageBox *box) {
-        return box->isVisible() && box->informativeText().contains(u'\u201E' + separator + u'\u201C');
+        const QString text = box->informativeText();
+        return box->isVisible() && text.contains(u'\u201E' + other + u'\u201C')
+            && text.contains("24" + separator + "5 (gerundet 24)");
     }));
     EXPECT_EQ(takeError(), "Keine Zahl");
     EXPECT_EQ(shown(), "2104");
@@ -481,6 +484,60 @@ TEST_F(WindowTest, APasteThatFitsIsJudgedWholeAndALongerOneIsRefusedInTheUnitsLa
     paste(widget(Tx_Temp), QString(10'000'000, u'7'));
     EXPECT_EQ(takeError(), "Text too long");
     EXPECT_EQ(shown(Tx_Temp), "77");
+}
+
+// The error box's text names what the box holds, in the language of the
+// unit in force when it shows.
+TEST_F(WindowTest, AnErrorNamesWhatTheBoxHolds)
+{
+    const auto explanation = [this] {
+        for (auto *box : window().findChildren<QMessageBox *>()) {
+            if (box->isVisible()) {
+                const QString text = box->informativeText();
+                box->accept();
+                return text;
+            }
+        }
+        return QString();
+    };
+    type("25x");
+    calculate();
+    EXPECT_TRUE(explanation().startsWith(QString::fromUtf8("In „25x“ gehört das Zeichen „x“ an Stelle 3")));
+    type("18187");
+    choose(Option_F);
+    EXPECT_TRUE(explanation().startsWith("18187 °C cannot be converted"));
+    type("-30");
+    calculate();
+    EXPECT_TRUE(explanation().startsWith("At -30 °F (-34 °C) the resistance exceeds 32767 ohms"));
+}
+
+// What looks like a number reads as that number, whatever a spreadsheet, a
+// terminal or a web page put around it.
+TEST_F(WindowTest, APasteFromAnotherProgramReadsAsTheNumberItShows)
+{
+    const struct {
+        QString pasted;
+        const char *result;
+    } rows[] = {
+        {"25\n", "2021"},
+        {"\r\n25\r\n", "2021"},
+        {QString::fromUtf16(u"\u00A025\u202F"), "2021"},
+        {QString::fromUtf16(u"\uFEFF\u200B25\u2060"), "2021"},
+        {QString::fromUtf16(u"\u2066\u2212" u"31\u2069"), "32450"},
+        {QString::fromUtf16(u"\u200F\u2212" u"10\u200E\u2028"), "9977"},
+    };
+    for (const auto &row : rows) {
+        paste(widget(Tx_Temp), row.pasted);
+        widget(Tx_R)->setText("-");
+        calculate();
+        EXPECT_EQ(shown(), row.result) << row.pasted.toStdString();
+        EXPECT_TRUE(takeError().isEmpty()) << row.pasted.toStdString();
+    }
+    // The unit switch reads it the same way, and writes plain digits back.
+    paste(widget(Tx_Temp), QString::fromUtf16(u"\u2212" u"40\n"));
+    choose(Option_F);
+    EXPECT_EQ(shown(Tx_Temp), "-40");
+    EXPECT_TRUE(takeError().isEmpty());
 }
 
 TEST_F(WindowTest, ReturnAndEnterPressTheFocusedButtonButNotTheBox)

@@ -277,15 +277,19 @@ private:
         case 4:
             return separator() + fraction(); // no digit before the separator
         default:
-            return pick<std::u16string>({u"+", u"-", u""}) + whole() + separator();
+            return pick<std::u16string>({u"+", u"-", u"\u2212", u""}) + whole() + separator();
         }
     }
 
+    // Mostly plain blanks; now and then what a paste from another program
+    // brings along: line breaks, no-break and wide spaces, invisible marks.
     std::u16string blanks()
     {
+        const std::u16string others = u"\t\u00A0\u202F\u2003\u3000" + std::u16string(kUntypable);
         std::u16string out;
         for (int i = between(0, 3); i > 0; --i)
-            out.push_back(between(0, 2) == 0 ? u'\t' : u' ');
+            out.push_back(between(0, 2) == 0 ? others[static_cast<std::size_t>(between(0, static_cast<int>(others.size()) - 1))]
+                                             : u' ');
         return out;
     }
 
@@ -308,7 +312,7 @@ private:
             return number();
         case 4:
         case 5:
-            return blanks() + pick<std::u16string>({u"+", u"-", u""}) + number() + blanks();
+            return blanks() + pick<std::u16string>({u"+", u"-", u"\u2212", u""}) + number() + blanks();
         case 6:
         case 7:
             return ascii(std::to_string(edge()));
@@ -340,12 +344,16 @@ private:
         }
     }
 
-    // A tab moves the focus instead of going into the box: typed text has
-    // blanks for them, pasted text keeps them.
+    // A tab moves the focus and a line break presses Return instead of going
+    // into the box, and invisible characters have no key: typed text has
+    // plain blanks for them, pasted text keeps them.
+    static constexpr std::u16string_view kUntypable =
+        u"\t\n\r\u2028\u200B\u2060\uFEFF\u200E\u200F\u202B\u202C\u2066\u2069";
+
     static std::u16string typable(std::u16string text)
     {
         for (char16_t &c : text) {
-            if (c == u'\t')
+            if (kUntypable.find(c) != std::u16string_view::npos)
                 c = u' ';
         }
         return text;

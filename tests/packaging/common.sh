@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the packaging tests.
 
 # A test whose tool is missing is reported as skipped (CTest's

@@ -1,32 +1,35 @@
 #!/usr/bin/env bash
-# Checks the package deb_build.sh made, one aspect per call.
+# Checks the packages deb_build.sh made, one aspect per call.
 #   deb_check.sh ASPECT OUT VERSION
-# ASPECT: lintian, control, layout or starts.
+# ASPECT: lintian, control, layout, icons, hardening, debug or starts.
 set -uo pipefail
+# shellcheck source-path=SCRIPTDIR source=common.sh
 source "$(dirname "$0")/common.sh"
 
 aspect=$1 out=$2 version=$3
 app_id=org.pellmora.Pellmora
 root=$out/root
 arch=$(dpkg --print-architecture)
+icon_sizes="16 32 48 64 128 256"
 deb=$out/pellmora_${version}_${arch}.deb
-if [[ ! -f $deb ]]; then
-    echo "FAULT: $deb is missing: the README's install command names it"
-    exit 1
-fi
+dbgsym_deb=$out/pellmora-dbgsym_${version}_${arch}.deb
+for path in "$deb" "$dbgsym_deb"; do
+    if [[ ! -f $path ]]; then
+        echo "FAULT: $path is missing: the README's install commands name it"
+        exit 1
+    fi
+done
 
-# The one warning let through: lintian takes a version without a Debian
-# revision for a native package and would have changelog.gz, while the
-# package ships the changelog as changelog.Debian.gz.
-accepted_warnings='wrong-name-for-changelog-of-native-package'
-
+# Every tag lintian has, pedantic ones too, is shown; errors, warnings and
+# any note on hardening fail.
 check_lintian() {
     need lintian
     local output
-    output=$(lintian --fail-on none "$deb" 2>&1)
+    output=$(lintian --pedantic --fail-on none "$deb" "$dbgsym_deb" 2>&1)
     echo "$output"
     grep -q '^E: ' <<<"$output" && fault "lintian reports errors"
-    grep '^W: ' <<<"$output" | grep -Evq ": ($accepted_warnings)( |\$)" && fault "lintian reports warnings besides the accepted ones"
+    grep -q '^W: ' <<<"$output" && fault "lintian reports warnings"
+    grep -q '^[IP]: [^ ]* hardening-' <<<"$output" && fault "lintian notes missing hardening"
 }
 
 check_control() {
@@ -59,11 +62,9 @@ check_layout() {
     local path
     for path in usr/bin/pellmora \
         usr/share/applications/$app_id.desktop \
-        usr/share/icons/hicolor/16x16/apps/$app_id.png \
-        usr/share/icons/hicolor/32x32/apps/$app_id.png \
         usr/share/metainfo/$app_id.metainfo.xml \
         usr/share/doc/pellmora/copyright \
-        usr/share/doc/pellmora/changelog.Debian.gz \
+        usr/share/doc/pellmora/changelog.gz \
         usr/share/man/man1/pellmora.1.gz; do
         [[ -f $root/$path ]] || fault "/$path is missing"
     done
@@ -74,21 +75,25 @@ check_layout() {
     exec=$(sed -n 's/^Exec=//p' "$desktop")
     icon=$(sed -n 's/^Icon=//p' "$desktop")
     [[ -x $root/usr/bin/$exec ]] || fault "Exec=$exec is not a program in /usr/bin"
-    for size in 16 32; do
+    for size in $icon_sizes; do
         path=$root/usr/share/icons/hicolor/${size}x$size/apps/$icon.png
         file -b "$path" | grep -q "PNG image data, $size x $size," || fault "Icon=$icon has no ${size}x$size PNG in hicolor"
     done
+    file -b "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" | grep -q 'SVG' ||
+        fault "Icon=$icon has no scalable SVG in hicolor"
+    grep -q "<icon type=\"stock\">$icon</icon>" "$root/usr/share/metainfo/$app_id.metainfo.xml" ||
+        fault "the AppStream metadata does not name the icon $icon"
     # The metainfo's launchable, the desktop file and the icon agree.
     appstreamcli validate-tree --no-net "$root" || fault "appstreamcli validate-tree fails on the package's files"
 
     file -b "$root/usr/bin/pellmora" | grep -q ', stripped' || fault "/usr/bin/pellmora is not stripped"
-    # Qt's $ORIGIN-relative run path is harmless; an absolute one would point
-    # into the build tree.
-    readelf -d "$root/usr/bin/pellmora" | grep -E '\((RPATH|RUNPATH)\)' | grep -Eq '(\[|:)/' &&
-        fault "/usr/bin/pellmora has an absolute run path"
+    # The system's Qt is found without one; any run path could let a library
+    # beside the program, or in the build tree, stand in for it.
+    readelf -d "$root/usr/bin/pellmora" | grep -E '\((RPATH|RUNPATH)\)' &&
+        fault "/usr/bin/pellmora has a run path"
 
     # gzip -9n: no file name or time stamp in the header (flag 0x08, bytes 4-7).
-    for path in usr/share/doc/pellmora/changelog.Debian.gz usr/share/man/man1/pellmora.1.gz; do
+    for path in usr/share/doc/pellmora/changelog.gz usr/share/man/man1/pellmora.1.gz; do
         gzip -t "$root/$path" || fault "/$path is not gzip"
         [[ $(od -An -tx1 -j3 -N5 "$root/$path" | tr -d ' \n') == 0000000000 ]] || fault "/$path carries a name or time stamp"
     done
@@ -109,6 +114,78 @@ check_layout() {
     done < <(dpkg-deb -c "$deb")
 }
 
+# Debian's build flags with every hardening feature that the toolchain can
+# give. hardening-check finds stack clash probes only in functions with large
+# frames and says "unknown" otherwise, so the compiler's record of its flags
+# in the debug information is asked too. Control flow protection (x86's CET)
+# and branch protection (AArch64's BTI and PAC, which only Debian 13's
+# hardening-check knows) are asked for where the C library's start files
+# carry their marking, without which no program linked with them can; the
+# start files of Debian 12 and 13 on amd64 carry none.
+check_hardening() {
+    need hardening-check readelf gcc
+    local -a options=()
+    local start_notes usage
+    start_notes=$(readelf --notes "$(gcc -print-file-name=Scrt1.o)")
+    usage=$(hardening-check --help 2>&1)
+    grep -q 'x86 feature: IBT, SHSTK' <<<"$start_notes" || options+=(--nocfprotection)
+    if grep -q -- --nobranchprotection <<<"$usage"; then
+        grep -q 'AArch64 feature: BTI, PAC' <<<"$start_notes" || options+=(--nobranchprotection)
+    fi
+    hardening-check "${options[@]}" "$root/usr/bin/pellmora" || fault "hardening-check fails on /usr/bin/pellmora"
+
+    local producers
+    producers=$(readelf --debug-dump=info "$out"/dbgsym/usr/lib/debug/.build-id/*/*.debug 2>/dev/null |
+        sed -n 's/.*DW_AT_producer *:.*: \(GNU C++.*\)/\1/p' | sort -u)
+    [[ -z $producers ]] && echo "no GCC compile unit: its flags are not recorded"
+    grep -v -e '-fstack-clash-protection' <<<"$producers" | grep -q . &&
+        fault "code compiled without -fstack-clash-protection: $producers"
+}
+
+# The debug symbols' package holds the program's debug information under its
+# build ID, and gdb, looking there, names the program's functions and lines.
+check_debug() {
+    need readelf gdb
+    local field wanted actual
+    while read -r field wanted; do
+        actual=$(dpkg-deb -f "$dbgsym_deb" "$field")
+        [[ $actual =~ $wanted ]] || fault "pellmora-dbgsym's field $field is '$actual', wanted to match '$wanted'"
+    done <<EOT
+Package ^pellmora-dbgsym\$
+Section ^debug\$
+Depends ^pellmora \(= ${version//./\\.}\)\$
+EOT
+    local id debug
+    id=$(readelf --notes "$root/usr/bin/pellmora" | sed -n 's/.*Build ID: \([0-9a-f]*\)/\1/p')
+    debug=$out/dbgsym/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug
+    [[ -n $id && -f $debug ]] || { fault "no debug file for build ID '$id'"; return; }
+    readelf --string-dump=.gnu_debuglink "$root/usr/bin/pellmora" | grep -q "${id:2}\.debug" ||
+        fault "/usr/bin/pellmora has no debug link to its debug file"
+    local line
+    line=$(gdb -nx -batch -iex "set debug-file-directory $out/dbgsym/usr/lib/debug" \
+        -ex 'info line main' "$root/usr/bin/pellmora" 2>&1)
+    echo "$line"
+    grep -Eq '^Line [0-9]+ of "(\./)?app/main\.cpp"' <<<"$line" ||
+        fault "gdb does not find main's source line, relative to the source tree, through the build ID"
+}
+
+# The sizes above the window icon's 16 and 32 are drawn from the SVG's
+# drawing, not scaled up from pixels: the SVG, rendered by another renderer
+# at each size, differs from the PNG of that size only along antialiased
+# edges (librsvg's and Qt's antialiasing differ in under 1.1% of the pixels
+# on Debian 12 and 13; the 32 px art scaled up to 256 differs in 20%).
+check_icons() {
+    need rsvg-convert compare
+    local icons=$root/usr/share/icons/hicolor size differing
+    for size in 48 64 128 256; do
+        rsvg-convert -w "$size" -h "$size" "$icons/scalable/apps/$app_id.svg" -o "$out/svg-$size.png" ||
+            { fault "rsvg-convert cannot render the SVG"; continue; }
+        differing=$(compare -metric AE -fuzz 10% "$out/svg-$size.png" "$icons/${size}x$size/apps/$app_id.png" null: 2>&1)
+        echo "${size} px: $differing of $((size * size)) pixels differ from the SVG by more than 10%"
+        ((differing * 100 < 3 * size * size)) || fault "the $size px icon is not the SVG's drawing"
+    done
+}
+
 check_starts() {
     # The program has no command line and only opens its window; one that is
     # still running when timeout stops it (exit 124) has started fine.
@@ -118,7 +195,7 @@ check_starts() {
 }
 
 case $aspect in
-lintian | control | layout | starts) "check_$aspect" ;;
+lintian | control | layout | icons | hardening | debug | starts) "check_$aspect" ;;
 *) echo "unknown aspect $aspect" >&2; exit 2 ;;
 esac
 finish

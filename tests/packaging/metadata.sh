@@ -3,6 +3,7 @@
 # and warnings fail, AppStream's info and pedantic notes do not.
 #   metadata.sh DESKTOP_FILE METAINFO...
 set -uo pipefail
+# shellcheck source-path=SCRIPTDIR source=common.sh
 source "$(dirname "$0")/common.sh"
 need desktop-file-validate appstreamcli
 

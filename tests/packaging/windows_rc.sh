@@ -3,6 +3,7 @@
 # the compiled resources.
 #   windows_rc.sh RC_FILE OUT_DIR RESCHECK VERSION
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=common.sh
 source "$(dirname "$0")/common.sh"
 windres=x86_64-w64-mingw32-windres
 need "$windres" x86_64-w64-mingw32-gcc

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <utility>
 
 namespace reference {
 
@@ -11,11 +12,22 @@ using arithmetic::ArithmeticErrorKind;
 
 enum Class { Blank, Sign, Digit, Separator, Other, kClasses };
 
+// Unicode's White_Space characters, then the invisible format characters
+// read as blanks, as ranges of code units.
+constexpr std::array<std::pair<char16_t, char16_t>, 16> kBlanks{{
+    {0x0009, 0x000D}, {0x0020, 0x0020}, {0x0085, 0x0085}, {0x00A0, 0x00A0}, {0x1680, 0x1680},
+    {0x2000, 0x200A}, {0x2028, 0x2029}, {0x202F, 0x202F}, {0x205F, 0x205F}, {0x3000, 0x3000},
+    {0x061C, 0x061C}, {0x200B, 0x200F}, {0x202A, 0x202E}, {0x2060, 0x2060}, {0x2066, 0x2069},
+    {0xFEFF, 0xFEFF},
+}};
+
 Class classOf(char16_t c, char16_t separator)
 {
-    if (c == u' ' || c == u'\t')
-        return Blank;
-    if (c == u'+' || c == u'-')
+    for (const auto &[first, last] : kBlanks) {
+        if (c >= first && c <= last)
+            return Blank;
+    }
+    if (c == u'+' || c == u'-' || c == 0x2212)
         return Sign;
     if (c >= u'0' && c <= u'9')
         return Digit;
@@ -57,22 +69,35 @@ struct Spelled {
     std::string fraction; // the digits after it
 };
 
-std::optional<Spelled> spell(std::u16string_view text, char16_t separator)
-{
-    Spelled spelled;
+struct Walk {
     State state = Lead;
-    for (const char16_t c : text) {
+    std::size_t dead = std::u16string_view::npos; // where the walk left the grammar
+};
+
+Walk walk(std::u16string_view text, char16_t separator, Spelled &spelled)
+{
+    Walk walked;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
         const Class type = classOf(c, separator);
-        const State next = kNext[state][type];
+        const State next = kNext[walked.state][type];
+        if (next == Dead && walked.dead == std::u16string_view::npos)
+            walked.dead = i;
         if (type == Sign && next == Signed)
-            spelled.negative = c == u'-';
+            spelled.negative = c != u'+';
         if (next == Whole && type == Digit)
             spelled.whole.push_back(static_cast<char>(c));
         if (next == Fraction)
             spelled.fraction.push_back(static_cast<char>(c));
-        state = next;
+        walked.state = next;
     }
-    if (!kAccepting[state])
+    return walked;
+}
+
+std::optional<Spelled> spell(std::u16string_view text, char16_t separator)
+{
+    Spelled spelled;
+    if (!kAccepting[walk(text, separator, spelled).state])
         return std::nullopt;
     return spelled;
 }
@@ -122,6 +147,12 @@ bool greater(const std::string &a, const std::string &b)
 } // namespace
 
 bool spellsNumber(std::u16string_view text, char16_t separator) { return spell(text, separator).has_value(); }
+
+std::size_t strayAt(std::u16string_view text, char16_t separator)
+{
+    Spelled ignored;
+    return walk(text, separator, ignored).dead;
+}
 
 Reading readNumber(std::u16string_view text, char16_t separator)
 {

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the Windows tests: Wine without its debug chatter and without
 # its offers to install Mono and Gecko, which Pellmora needs neither of.
 export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}

@@ -4,6 +4,7 @@
 # status 0 on Alt+P, B.
 #   e2e_test.sh STATE_DIR PROGRAM.exe
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=common.sh
 source "$(dirname "$0")/common.sh"
 state=$1 program=$2
 use_prefix "$state/prefix-display"

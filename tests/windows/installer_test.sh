@@ -5,6 +5,7 @@
 # uninstaller (/S as well) takes away everything the installer put there.
 #   installer_test.sh STATE_DIR INSTALLER.exe VERSION
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=common.sh
 source "$(dirname "$0")/common.sh"
 state=$1 installer=$2 version=$3
 use_prefix "$state/prefix-installer" fresh

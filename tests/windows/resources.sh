@@ -3,6 +3,7 @@
 # the version resource (German (Germany), Unicode) and the icon group.
 #   resources.sh PROGRAM.exe VERSION      VERSION as CMake has it: 1.0.0.0
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=common.sh
 source "$(dirname "$0")/common.sh"
 exe=$1 version=$2
 IFS=. read -r major minor _ <<<"$version"

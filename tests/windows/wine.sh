@@ -7,6 +7,7 @@
 # in another locale rewrites it.
 #   PELLMORA_WINE_LOCALE  runs the program in this locale whatever LC_ALL says
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=common.sh
 source "$(dirname "$0")/common.sh"
 state=$1
 shift

@@ -3,6 +3,7 @@
 # under one top folder.
 #   zip_test.sh PACKAGE.zip DEPLOY_DIR
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=common.sh
 source "$(dirname "$0")/common.sh"
 zip=$1 deploy=$2
 work=$(mktemp -d)

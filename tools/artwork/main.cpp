@@ -1,6 +1,7 @@
 // Regenerates the window artwork into a source tree:
 //     pellmora-artwork <source-root>
 
+#include "drawing.h"
 #include "icon.h"
 #include "icowriter.h"
 #include "photo.h"
@@ -20,6 +21,9 @@ using namespace artwork;
 
 // Baseline JFIF of this size still shows the brass and plastic recognisably at 75 x 60.
 constexpr ByteRange kPhotoBytes{1100, 1200, 1300};
+
+// The hicolor sizes above the two of the window icon.
+constexpr std::array kDrawnSizes{48, 64, 128, 256};
 
 bool fail(const QString &message)
 {
@@ -65,6 +69,22 @@ bool writeArtwork(const QDir &root)
         if (!writeBytes(root, name, png)) {
             return false;
         }
+    }
+
+    // The desktop's larger sizes, each drawn anew from the vector drawing, and the drawing itself.
+    const std::vector<Layer> drawing = tapDrawing();
+    for (const int size : kDrawnSizes) {
+        const QByteArray png = encodePng(renderDrawing(drawing, size));
+        const QString name = QStringLiteral("packaging/icons/pellmora-%1.png").arg(size);
+        if (png.isEmpty()) {
+            return fail(QStringLiteral("cannot encode %1").arg(name));
+        }
+        if (!writeBytes(root, name, png)) {
+            return false;
+        }
+    }
+    if (!writeBytes(root, QStringLiteral("packaging/icons/pellmora.svg"), encodeSvg(drawing))) {
+        return false;
     }
 
     const auto jpeg = encodeJpeg(renderSensorPhoto(), kPhotoBytes);

@@ -176,11 +176,17 @@ void paintProbe(QPainter &painter)
     painter.drawRoundedRect(rectOf(probe), probe.halfWidth, probe.halfWidth);
 }
 
-void paintThread(QPainter &painter)
+// A plain band of brass: the neck, the collar, and the thread under its turns.
+void paintBand(QPainter &painter, const Section &band, double brightness)
 {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(brass(thread));
-    painter.drawRect(rectOf(thread));
+    painter.setBrush(brass(band, brightness));
+    painter.drawRect(rectOf(band));
+}
+
+void paintThread(QPainter &painter)
+{
+    paintBand(painter, thread, 1.0);
 
     // Each turn of the helix: a shadowed groove followed by a lit flank, slightly slanted.
     constexpr double pitch = 2.1;
@@ -196,13 +202,6 @@ void paintThread(QPainter &painter)
     painter.setPen(QPen(QColor(90, 60, 15, 160), 0.5));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rectOf(thread));
-}
-
-void paintNeck(QPainter &painter)
-{
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(brass(neck, 0.7));
-    painter.drawRect(rectOf(neck));
 }
 
 void paintHexNut(QPainter &painter)
@@ -243,13 +242,6 @@ void paintHexNut(QPainter &painter)
     painter.setPen(QPen(QColor(60, 40, 10, 140), 0.5));
     painter.drawLine(QPointF(hexNut.end - 0.4, -h), QPointF(hexNut.end - 0.4, h));
     painter.restore();
-}
-
-void paintCollar(QPainter &painter)
-{
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(brass(collar, 0.8));
-    painter.drawRect(rectOf(collar));
 }
 
 void paintHousing(QPainter &painter)
@@ -314,8 +306,8 @@ QImage renderSensorPhoto()
     placeOnAxis(painter);
     paintProbe(painter);
     paintThread(painter);
-    paintNeck(painter);
-    paintCollar(painter);
+    paintBand(painter, neck, 0.7);
+    paintBand(painter, collar, 0.8);
     paintHexNut(painter);
     paintHousing(painter);
     painter.end();

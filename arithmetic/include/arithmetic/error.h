@@ -3,6 +3,9 @@
 // The one error type of the arithmetic core. A failing operation gives no
 // value and changes nothing; the error passes unchanged to the caller.
 
+#include "arithmetic/value.h"
+
+#include <optional>
 #include <stdexcept>
 
 namespace arithmetic {
@@ -18,14 +21,19 @@ enum class ArithmeticOperation { TextToValue, RealToValue, FahrenheitToCelsius, 
 
 class ArithmeticError : public std::runtime_error {
 public:
-    ArithmeticError(ArithmeticErrorKind kind, ArithmeticOperation operation);
+    // A formula names the 16-bit temperature it was given; the readings of a
+    // text or a double have none.
+    ArithmeticError(ArithmeticErrorKind kind, ArithmeticOperation operation,
+                    std::optional<Value> argument = std::nullopt);
 
     [[nodiscard]] ArithmeticErrorKind kind() const noexcept { return m_kind; }
     [[nodiscard]] ArithmeticOperation operation() const noexcept { return m_operation; }
+    [[nodiscard]] std::optional<Value> argument() const noexcept { return m_argument; }
 
 private:
     ArithmeticErrorKind m_kind;
     ArithmeticOperation m_operation;
+    std::optional<Value> m_argument;
 };
 
 [[nodiscard]] const char *kindName(ArithmeticErrorKind kind) noexcept;

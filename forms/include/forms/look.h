@@ -74,10 +74,6 @@ struct WindowLook {
     int clientWidth;  // twips
     int clientHeight; // twips
     Bgr back;
-    // Kept with the window's layout, though the desktop chooses where a new
-    // window opens.
-    int originLeft;
-    int originTop;
     std::string_view icon;
 };
 

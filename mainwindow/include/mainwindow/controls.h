@@ -15,9 +15,9 @@ enum : forms::ControlId {
     mnProgramm,
     mnExit,
     mnInfo,
-    mnZ,
-    mnX,
-    mnY,
+    mnZ, // the Info menu's version line
+    mnX, // the Info menu's author line
+    mnY, // the Info menu's contact line
     Option_C,
     Option_F,
     Frame1,

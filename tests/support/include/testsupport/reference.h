@@ -8,6 +8,7 @@
 #include "arithmetic/error.h"
 #include "arithmetic/value.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@ struct Reading {
 
 // True when the text spells a number of the grammar, whatever its size.
 [[nodiscard]] bool spellsNumber(std::u16string_view text, char16_t separator);
+
+// The index of the first unit that takes the text out of the grammar, or
+// npos when none does.
+[[nodiscard]] std::size_t strayAt(std::u16string_view text, char16_t separator);
 
 // "25", "Overflow", ... for messages.
 [[nodiscard]] std::string describe(const Reading &reading);

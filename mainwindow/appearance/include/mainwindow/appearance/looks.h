@@ -28,8 +28,6 @@ inline constexpr std::string_view kPhotograph = ":/appearance/sensor.jpg";
 inline constexpr forms::WindowLook kWindowLook{.clientWidth = 6330,
                                                .clientHeight = 3000,
                                                .back = kLightBlue,
-                                               .originLeft = 165,
-                                               .originTop = 735,
                                                .icon = kIcon};
 
 // The face the window was drawn with, and what stands in where it is missing:
