@@ -123,7 +123,10 @@ protected:
         for (auto *box : window().findChildren<QMessageBox *>()) {
             if (!box->isVisible())
                 continue;
-            QTest::qWait(0);
+            // As the user sees it: on screen, and laid out once the events
+            // its showing posted are through.
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(box));
+            EXPECT_TRUE(QTest::qWaitFor([box] { return box->layout()->geometry() == box->rect(); }, 2000));
             const QRect inside = box->rect().marginsRemoved(box->layout()->contentsMargins());
             for (QLabel *label : box->findChildren<QLabel *>()) {
                 if (label->text().isEmpty() || !label->isVisible())
