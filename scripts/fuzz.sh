@@ -5,13 +5,14 @@
 #   FUZZ_SECONDS  how long to fuzz (default 60)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-PELLMORA_PACKAGES="clang-14 libclang-rt-14-dev"
+# llvm: the symbolizer that names the functions in a finding's stack.
+PELLMORA_PACKAGES="clang libclang-rt-dev llvm"
 source scripts/setup.sh
 
 out=build-fuzz
 mkdir -p "$out/corpus"
 # The target needs only the text conversions and the error type.
-clang++-14 -std=c++20 -O1 -g -Iarithmetic/include -Itests/support/include \
+clang++ -std=c++20 -O1 -g -Iarithmetic/include -Itests/support/include \
     -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow -Werror \
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -ffp-contract=off \
     arithmetic/text.cpp arithmetic/error.cpp tests/support/reference.cpp tests/fuzz/text_fuzz.cpp \

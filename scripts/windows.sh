@@ -8,23 +8,20 @@
 #   deploy/                          the program as a Windows user gets it
 #   pellmora-<version>-win64.zip     that folder, portable
 #   pellmora-<version>-win64.exe     the installer
+#   ....zip.sha256, ....exe.sha256   their SHA-256 sums, for sha256sum -c
+#
+# The build needs Debian 13's MinGW (GCC 14, mingw-w64 12) and Qt 6.8: on an
+# older Debian it runs in a Debian 13 root (scripts/debian-root.sh), with
+# this checkout and the cache bound in at their own paths.
 #
 #   PELLMORA_WINDOWS_CACHE  where the Windows Qt and GoogleTest are kept
 #                           (default /var/cache/pellmora-windows, or
 #                           ~/.cache/pellmora-windows without root)
+#   PELLMORA_WINDOWS_JOBS   parallel compile jobs (default: every core)
 set -euo pipefail
 shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
 root=$PWD
-
-# shellcheck disable=SC2034 # read by setup.sh
-PELLMORA_PACKAGES="qt6-base-dev-tools g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-    googletest dpkg-dev xz-utils wine wine64 fonts-wine nsis icoutils unzip xvfb xauth xdotool xclip"
-source scripts/setup.sh
-
-build=$root/build-windows
-toolchain=$root/cmake/mingw-w64-x86_64.cmake
-triple=x86_64-w64-mingw32
 
 if [[ -n ${PELLMORA_WINDOWS_CACHE:-} ]]; then
     cache=$PELLMORA_WINDOWS_CACHE
@@ -34,6 +31,29 @@ else
     cache=${XDG_CACHE_HOME:-$HOME/.cache}/pellmora-windows
 fi
 mkdir -p "$cache"
+jobs=${PELLMORA_WINDOWS_JOBS:-$(nproc)}
+
+# shellcheck source=/dev/null
+source /etc/os-release
+if ((${VERSION_ID:-13} < 13)); then
+    ((EUID == 0)) || { echo "Debian ${VERSION_ID}: the Windows build runs in a Debian 13 root, which needs root" >&2; exit 1; }
+    source scripts/debian-root.sh
+    printf '\n== Debian %s: building in a Debian 13 root\n' "$VERSION_ID"
+    debian13=$(debian_root trixie)
+    in_debian_root --bind "$root:$root" --bind "$cache:$cache" "$debian13" \
+        env PELLMORA_WINDOWS_CACHE="$cache" PELLMORA_WINDOWS_JOBS="$jobs" "$root/scripts/windows.sh"
+    exit
+fi
+
+# shellcheck disable=SC2034 # read by setup.sh
+PELLMORA_PACKAGES="qt6-base-dev-tools g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    googletest dpkg-dev xz-utils qt6-translations-l10n wine wine64 fonts-wine nsis icoutils libxml2-utils
+    unzip xvfb xauth xdotool xclip"
+source scripts/setup.sh
+
+build=$root/build-windows
+toolchain=$root/cmake/mingw-w64-x86_64.cmake
+triple=x86_64-w64-mingw32
 
 step() { printf '\n== %s\n' "$*"; }
 
@@ -88,22 +108,57 @@ install_staged() {
     rm -rf "$work"
 }
 
+# What the notices of the Windows folder are made from, kept with the build:
+# the source's licence texts, the attribution of each bundled part and
+# Debian's copyright file. The build's own SBOM (in sbom/) says which of the
+# bundled parts went into the DLLs.
+keep_licences() {
+    local source=$1 dest=$2
+    mkdir -p "$dest"
+    cp -r "$source/LICENSES" "$dest/"
+    cp "$source/debian/copyright" "$dest/debian-copyright"
+    # Each attribution, with the licence files it names.
+    (cd "$source" && find . -name qt_attribution.json -print0 | xargs -0 perl -MJSON::PP -e '
+        for my $json (@ARGV) {
+            open(my $f, "<", $json) or die "$json: $!\n";
+            my $data = JSON::PP->new->loose->relaxed->decode(do { local $/; <$f> });
+            (my $dir = $json) =~ s{/[^/]*$}{};
+            print "$json\n";
+            for my $entry (ref $data eq "ARRAY" ? @$data : $data) {
+                my $files = $entry->{LicenseFiles} // $entry->{LicenseFile} // [];
+                print "$dir/$_\n" for ref $files ? @$files : ($files);
+            }
+        }' | while IFS= read -r file; do
+        file=$(realpath -m --relative-to=. "$file")
+        if [[ -f $file ]]; then
+            cp --parents "$file" "$dest/"
+        fi
+    done)
+}
+
 # Release, shared, with only what Pellmora and its tests use: Core, Gui,
-# Widgets and Test; the windows and offscreen platforms; ico and jpeg. The
-# third-party libraries are Qt's bundled ones, so that no MinGW library that
-# happens to be on the machine is picked up. Debian's source leaves out
-# wintab, hence no tablet events; the windows platform builds DirectWrite
-# only together with Direct2D, so Direct2D stays and only its 1.1 goes.
+# Widgets and Test; the windows and offscreen platforms; ico and jpeg; no
+# Markdown, ODF, PDF or animated images (the graphics view stays: the
+# Windows 11 style draws its shadows with a graphics effect). The third-party
+# libraries are Qt's bundled ones, so that no MinGW library that happens to
+# be on the machine is picked up. Debian's source leaves out wintab, hence no
+# tablet events; the windows platform builds DirectWrite only together with
+# Direct2D, so Direct2D stays and only its 1.1 goes. A unity build compiles
+# the sources in batches. Every DLL is marked Remote Desktop aware, as the
+# program is.
 qt_features=(
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DQT_UNITY_BUILD=ON
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
     -DINPUT_opengl=no -DFEATURE_vulkan=OFF -DFEATURE_dbus=OFF -DFEATURE_sql=OFF
     -DFEATURE_network=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF
     -DFEATURE_xml=OFF -DFEATURE_zstd=OFF -DFEATURE_icu=OFF -DFEATURE_gif=OFF
     -DFEATURE_tabletevent=OFF -DFEATURE_direct2d1_1=OFF
+    -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF -DFEATURE_textodfwriter=OFF
+    -DFEATURE_pdf=OFF -DFEATURE_movie=OFF
     -DFEATURE_jpeg=ON -DFEATURE_ico=ON -DFEATURE_freetype=ON -DFEATURE_harfbuzz=ON
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
     -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
+    -DCMAKE_SHARED_LINKER_FLAGS=-Wl,--tsaware -DCMAKE_MODULE_LINKER_FLAGS=-Wl,--tsaware
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake"
 )
 
@@ -123,7 +178,8 @@ windows_qt() {
     fetch_qt_source "$package" "$version" "$work/source" >&2
     logged "$work/configure.log" cmake -S "$work/source/src" -B "$work/build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" "${qt_features[@]}"
-    logged "$work/build.log" cmake --build "$work/build" --parallel
+    logged "$work/build.log" cmake --build "$work/build" --parallel "$jobs"
+    keep_licences "$work/source/src" "$work/stage$prefix/licences"
     install_staged "$work" "$prefix"
     echo "$prefix"
 }
@@ -143,27 +199,30 @@ windows_gtest() {
     logged "$work/configure.log" cmake -S /usr/src/googletest -B "$work/build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
         -DBUILD_SHARED_LIBS=OFF -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$prefix"
-    logged "$work/build.log" cmake --build "$work/build" --parallel
+    logged "$work/build.log" cmake --build "$work/build" --parallel "$jobs"
     install_staged "$work" "$prefix"
     echo "$prefix"
 }
 
 qt=$(windows_qt)
+qt_source=$(dpkg-query -W -f='${source:Package} ${source:Version}' qt6-base-dev)
 gtest=$(windows_gtest)
 
 step "Cross-building Pellmora and its tests into build-windows/"
 # The tests run under Wine through tests/windows/wine.sh, which keeps its
 # Wine prefixes in build-windows/wine/. Release at -O2: at -O3, GCC 12 warns
-# falsely (-Wrestrict) inside libstdc++'s u16string concatenation.
+# falsely (-Wrestrict) inside libstdc++'s u16string concatenation. Debian's
+# Qt leaves out its plugins' CMake targets unless asked; the folder needs
+# them.
 cmake -S . -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
-    -DCMAKE_INSTALL_BINDIR=. \
-    -DGTest_DIR="$gtest/lib/cmake/GTest" \
+    -DCMAKE_INSTALL_BINDIR=. -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
+    -DGTest_DIR="$gtest/lib/cmake/GTest" -DPELLMORA_WINDOWS_QT_SOURCE="$qt_source" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tests/windows/wine.sh;$build/wine" >/dev/null
-cmake --build "$build" --parallel
+cmake --build "$build" --parallel "$jobs"
 
 step "Testing under Wine: the whole suite, the deployed program, its zip and its installer"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"

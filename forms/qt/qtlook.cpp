@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <ranges>
 
 namespace forms {
 
@@ -114,6 +113,10 @@ constexpr StandardColour kStandardLight[] = {
     {QPalette::AlternateBase, 0xfff7f7f7, 0xfff7f7f7},   {QPalette::NoRole, 0xff000000, 0xff000000},
     {QPalette::ToolTipBase, 0xffffffdc, 0xffffffdc},     {QPalette::ToolTipText, 0xff000000, 0xff000000},
     {QPalette::PlaceholderText, 0x80000000, 0x80000000},
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    // Qt 6.6 added the role; Fusion gives it the Highlight colours.
+    {QPalette::Accent, 0xff308cc6, 0xff919191},
+#endif
 };
 static_assert(std::size(kStandardLight) == QPalette::NColorRoles, "every role has its standard colour");
 
@@ -185,9 +188,10 @@ void applyLook(QtForm &form, const FormLook &look)
         shared.classic->setParent(&window);
 
     // Back to front: each raise puts a control above those raised before.
-    for (const ControlLook &control : std::views::reverse(look.controls)) {
-        QWidget *widget = form.widget(control.id);
-        applyControl(*widget, control, shared);
+    // A plain loop: clang 14 with libstdc++ 12 rejects std::views::reverse here.
+    for (auto control = look.controls.rbegin(); control != look.controls.rend(); ++control) {
+        QWidget *widget = form.widget(control->id);
+        applyControl(*widget, *control, shared);
         widget->raise();
     }
 

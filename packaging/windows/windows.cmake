@@ -7,20 +7,36 @@
 # set to "." the program sits at the top of the folder.
 
 set(pellmora_bin ${CMAKE_INSTALL_BINDIR})
+# Destinations under "." as they are written, without a warning about it.
+if(POLICY CMP0177)
+    cmake_policy(SET CMP0177 NEW)
+endif()
 
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
     DESTINATION ${pellmora_bin})
 # The windows platform, the .ico and JPEG readers for the icon and the
-# sensor picture, and the Windows Vista style for the desktop look.
+# sensor picture, and the native style for the desktop look, which Qt 6.7
+# renamed from windowsvista to modernwindows.
+if(Qt6_VERSION VERSION_GREATER_EQUAL 6.7)
+    set(native_style QModernWindowsStylePlugin)
+else()
+    set(native_style QWindowsVistaStylePlugin)
+endif()
 set(plugins
     QWindowsIntegrationPlugin platforms
     QICOPlugin imageformats
     QJpegPlugin imageformats
-    QWindowsVistaStylePlugin styles)
+    ${native_style} styles)
 while(plugins)
     list(POP_FRONT plugins plugin dir)
     install(FILES $<TARGET_FILE:Qt6::${plugin}> DESTINATION ${pellmora_bin}/${dir})
 endwhile()
+
+# Qt's own texts in German, for a German desktop (English is built in). Qt
+# looks for them in translations/ beside the program it was deployed with.
+find_file(PELLMORA_QT_CATALOGUE_DE qtbase_de.qm PATHS /usr/share/qt6/translations
+    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+install(FILES ${PELLMORA_QT_CATALOGUE_DE} DESTINATION ${pellmora_bin}/translations)
 
 foreach(dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
@@ -30,10 +46,23 @@ foreach(dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
     endif()
     file(REAL_PATH "${path}" path)
     install(FILES ${path} DESTINATION ${pellmora_bin})
+    list(APPEND runtime_files ${path})
     cmake_path(GET path PARENT_PATH dir)
     list(APPEND runtime_dirs ${dir})
 endforeach()
 list(REMOVE_DUPLICATES runtime_dirs)
+
+# The notices the licences of Qt and the MinGW runtime ask for, in notices/.
+set(PELLMORA_WINDOWS_QT_SOURCE "" CACHE STRING
+    "PACKAGE VERSION: the Debian source the Windows Qt was built from (scripts/windows.sh sets it)")
+if(NOT PELLMORA_WINDOWS_QT_SOURCE)
+    message(FATAL_ERROR "PELLMORA_WINDOWS_QT_SOURCE is unset: the notices cannot name Qt's source")
+endif()
+set(notices ${CMAKE_CURRENT_BINARY_DIR}/windows/notices)
+execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/notices.sh ${notices} ${QT6_INSTALL_PREFIX}
+        ${PELLMORA_WINDOWS_QT_SOURCE} ${runtime_files} ${PELLMORA_QT_CATALOGUE_DE}
+    COMMAND_ERROR_IS_FATAL ANY)
+install(DIRECTORY ${notices}/ DESTINATION ${pellmora_bin}/notices)
 
 # A stripped install (--strip, and CPack's) strips the DLLs too, not only the
 # program: Debian's libstdc++-6.dll alone carries 20 MB of symbols.
@@ -72,23 +101,21 @@ set(CPACK_PACKAGE_FILE_NAME pellmora-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Pellmora)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Pellmora)
 set(CPACK_STRIP_FILES ON)
+# pellmora-<version>-win64.zip.sha256 and .exe.sha256 beside them, in the
+# form sha256sum -c reads.
+set(CPACK_PACKAGE_CHECKSUM SHA256)
 
-# A Start-menu entry "Pellmora", whose icon is the program file's own.
-set(CPACK_PACKAGE_EXECUTABLES pellmora Pellmora)
-set(CPACK_NSIS_EXECUTABLES_DIRECTORY ${pellmora_bin})
 set(CPACK_NSIS_PACKAGE_NAME Pellmora)
 set(CPACK_NSIS_DISPLAY_NAME Pellmora)
-cmake_path(APPEND pellmora_bin pellmora.exe OUTPUT_VARIABLE program)
-cmake_path(NORMAL_PATH program)
-string(REPLACE "/" "\\" CPACK_NSIS_INSTALLED_ICON_NAME "${program}")
 set(CPACK_NSIS_MUI_ICON ${PELLMORA_WINDOW_ICON})
 set(CPACK_NSIS_MUI_UNIICON ${PELLMORA_WINDOW_ICON})
-set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+set(CPACK_PELLMORA_COPYRIGHT "Copyright (C) ${PELLMORA_RELEASE_YEAR} Pellmora project")
 # A 64-bit program: a 64-bit installer, so that it lands in the 64-bit
 # Program Files and registry, where Add/Remove Programs looks first.
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_DEFINES "Target amd64-unicode")
-# No licence is granted, so there is none to accept.
-set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
+# The installer's script: packaging/windows/NSIS.template.in, which CPack
+# finds on the module path.
+list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 
 include(CPack)

@@ -62,9 +62,14 @@ void PrintTo(const DesktopPalette &desktop, std::ostream *out) { *out << desktop
 QPalette toPalette(const DesktopPalette &desktop)
 {
     QPalette palette;
-    for (int role = 0; role < QPalette::NColorRoles; ++role)
+    for (std::size_t role = 0; role < desktop.colours.size(); ++role)
         palette.setColor(QPalette::All, static_cast<QPalette::ColorRole>(role),
-                         QColor::fromString(desktop.colours[static_cast<std::size_t>(role)]));
+                         QColor::fromString(desktop.colours[role]));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    // Qt 6.6 added the role after PlaceholderText; these desktops name no
+    // colour for it, and it follows Highlight as in Fusion's palettes.
+    palette.setColor(QPalette::All, QPalette::Accent, palette.color(QPalette::Highlight));
+#endif
     return palette;
 }
 

@@ -23,16 +23,31 @@ done
 # Every tag lintian has, pedantic ones too, is shown; errors, warnings and
 # any note on hardening fail.
 check_lintian() {
-    need lintian
-    local output
+    need lintian appstreamcli
+    local output warnings validation status=0
     output=$(lintian --pedantic --fail-on none "$deb" "$dbgsym_deb" 2>&1)
     echo "$output"
     grep -q '^E: ' <<<"$output" && fault "lintian reports errors"
-    grep -q '^W: ' <<<"$output" && fault "lintian reports warnings"
+    warnings=$(grep '^W: ' <<<"$output") || true
+    # lintian warns whenever appstreamcli validate-tree fails; that is
+    # accepted where the validator's own findings are.
+    validation=$(appstreamcli validate-tree --no-net "$root" 2>&1) || status=$?
+    if appstream_passes "$status" "$validation"; then
+        warnings=$(grep -Ev ': appstream-metadata-validation-failed( |$)' <<<"$warnings") || true
+    fi
+    [[ -n $warnings ]] && fault "lintian reports warnings besides the accepted ones"
     grep -q '^[IP]: [^ ]* hardening-' <<<"$output" && fault "lintian notes missing hardening"
 }
 
+# The installed package that holds the library of this architecture.
+package_of() {
+    local multiarch
+    multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+    dpkg-query -S "*/$multiarch/$1" 2>/dev/null | sed -n '1s/:.*//p'
+}
+
 check_control() {
+    need dpkg-architecture
     local field wanted actual
     while read -r field wanted; do
         actual=$(dpkg-deb -f "$deb" "$field")
@@ -45,11 +60,18 @@ Maintainer ^Pellmora project <[^ @]+@[^ @]+>\$
 Section ^[a-z]+\$
 Priority ^optional\$
 EOT
-    # Computed by dpkg-shlibdeps, so naming the Qt and C libraries it links,
-    # and besides them the fonts the window is drawn in.
-    local depends package
+    # Computed by dpkg-shlibdeps, so naming the packages of the Qt and C
+    # libraries it links, whatever this release calls them (Debian 13's Qt
+    # ones end in t64), and besides them the fonts the window is drawn in and Qt's translations.
+    local depends package library
     depends=$(dpkg-deb -f "$deb" Depends)
-    for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core fonts-dejavu-extra; do
+    local -a packages=(fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n)
+    for library in libc.so.6 libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6; do
+        package=$(package_of "$library")
+        [[ -n $package ]] || fault "no installed package holds $library"
+        packages+=("$package")
+    done
+    for package in "${packages[@]}"; do
         [[ ", $depends," =~ ", $package"[[:space:],] ]] || fault "Depends lacks $package: $depends"
     done
     [[ $(dpkg-deb -f "$deb" Recommends) == qt6-wayland ]] || fault "Recommends does not name Qt's Wayland platform"
@@ -84,7 +106,10 @@ check_layout() {
     grep -q "<icon type=\"stock\">$icon</icon>" "$root/usr/share/metainfo/$app_id.metainfo.xml" ||
         fault "the AppStream metadata does not name the icon $icon"
     # The metainfo's launchable, the desktop file and the icon agree.
-    appstreamcli validate-tree --no-net "$root" || fault "appstreamcli validate-tree fails on the package's files"
+    local output status=0
+    output=$(appstreamcli validate-tree --no-net "$root" 2>&1) || status=$?
+    echo "$output"
+    appstream_passes "$status" "$output" || fault "appstreamcli validate-tree fails on the package's files"
 
     file -b "$root/usr/bin/pellmora" | grep -q ', stripped' || fault "/usr/bin/pellmora is not stripped"
     # The system's Qt is found without one; any run path could let a library

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The desktop entry and the AppStream metadata pass their validators: errors
-# and warnings fail, AppStream's info and pedantic notes do not.
+# and warnings fail (but the missing homepage, see appstream_passes),
+# AppStream's info and pedantic notes do not.
 #   metadata.sh DESKTOP_FILE METAINFO...
 set -uo pipefail
 # shellcheck source-path=SCRIPTDIR source=common.sh
@@ -16,8 +17,9 @@ output=$(desktop-file-validate "$desktop" 2>&1) || fault "desktop-file-validate 
 grep -v ': hint: ' <<<"$output" | grep -q . && fault "desktop-file-validate reports more than hints for $desktop"
 
 for metainfo in "$@"; do
-    output=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) || fault "appstreamcli validate failed on $metainfo"
+    status=0
+    output=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) || status=$?
     echo "$output"
-    grep -Eq '^[EW]: ' <<<"$output" && fault "appstreamcli reports errors or warnings for $metainfo"
+    appstream_passes "$status" "$output" || fault "appstreamcli reports errors or warnings for $metainfo"
 done
 finish

@@ -1,6 +1,7 @@
 // Checks a compiled Windows resource file (.res, as windres -O res writes it)
 // for what Explorer shows of pellmora.exe: the version information, German
-// (Germany) in Unicode, and an icon group whose icons are all there.
+// (Germany) in Unicode, and an icon group whose icons are all there; and for
+// the application manifest Windows reads at start.
 //
 //   rescheck FILE.res VERSION      VERSION as CMake has it, e.g. 1.0.0.0
 //
@@ -24,6 +25,8 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr std::uint16_t kIcon = 3;        // RT_ICON
 constexpr std::uint16_t kGroupIcon = 14;  // RT_GROUP_ICON
 constexpr std::uint16_t kVersion = 16;    // RT_VERSION
+constexpr std::uint16_t kManifest = 24;   // RT_MANIFEST
+constexpr std::uint16_t kProcessManifest = 1; // CREATEPROCESS_MANIFEST_RESOURCE_ID
 constexpr std::uint16_t kGermanGermany = 0x0407;
 constexpr std::uint32_t kFixedFileInfoSignature = 0xFEEF04BD;
 
@@ -311,6 +314,22 @@ void checkIcons(const std::vector<Resource> &resources, Faults &faults)
     faults.check(has16 && has32, "icon group lacks a 16x16 or a 32x32 icon");
 }
 
+// Windows reads a program's manifest from RT_MANIFEST 1 only; its contents
+// are checked in the linked program (tests/windows/resources.sh).
+void checkManifest(const std::vector<Resource> &resources, Faults &faults)
+{
+    const std::string start = "<?xml";
+    bool found = false;
+    for (const Resource &resource : resources) {
+        if (resource.type.id == kManifest && resource.name.id == kProcessManifest) {
+            found = true;
+            faults.check(std::string(resource.data.begin(), resource.data.end()).starts_with(start),
+                         "RT_MANIFEST 1 is no XML document");
+        }
+    }
+    faults.check(found, "no RT_MANIFEST resource with id 1");
+}
+
 bool parseVersion(const std::string &text, std::uint16_t (&version)[4])
 {
     std::istringstream in(text);
@@ -343,6 +362,7 @@ int main(int argc, char *argv[])
         Faults faults;
         checkVersion(resources, version, faults);
         checkIcons(resources, faults);
+        checkManifest(resources, faults);
         return faults.exitCode();
     } catch (const std::exception &error) {
         std::cout << "FAULT: malformed resource file: " << error.what() << '\n';

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# What Explorer shows of pellmora.exe, read from the program file's bytes:
-# the version resource (German (Germany), Unicode) and the icon group.
+# What Windows reads of pellmora.exe, from the program file's bytes: the
+# version resource (German (Germany), Unicode) and the icon group Explorer
+# shows, the application manifest, and the flags of the PE header, of the
+# program and of the Qt DLLs beside it.
 #   resources.sh PROGRAM.exe VERSION      VERSION as CMake has it: 1.0.0.0
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=common.sh
@@ -86,6 +88,60 @@ for size in 32 16; do
     fi
 done
 
+# The manifest: Windows 10/11, the user's own rights, Common Controls 6 and
+# per-monitor (v2) scaling, as Qt sets it.
+wrestool -x --raw --type=24 --name=1 "$exe" >"$work/manifest.xml"
+[[ -s $work/manifest.xml ]] || fail "no application manifest (RT_MANIFEST 1)"
+xmllint --noout "$work/manifest.xml" || fail "the manifest is no well-formed XML"
+manifest() { xmllint --xpath "$1" "$work/manifest.xml"; }
+expect_manifest() {
+    local what=$1 query=$2 wanted=$3 got
+    got=$(manifest "$query" 2>/dev/null || true)
+    if [[ $got != "$wanted" ]]; then
+        echo "FAIL: manifest: $what is '$got', not '$wanted'" >&2
+        faults=$((faults + 1))
+    fi
+}
+el() { printf "//*[local-name()='%s']" "$1"; }
+expect_manifest "the Windows 10/11 entry" "count($(el supportedOS)[@Id='{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}'])" 1
+expect_manifest "the execution level" "string($(el requestedExecutionLevel)/@level)" asInvoker
+expect_manifest "Common Controls" \
+    "string($(el dependentAssembly)$(el assemblyIdentity)[@name='Microsoft.Windows.Common-Controls']/@version)" 6.0.0.0
+expect_manifest "the DPI awareness" "normalize-space($(el dpiAwareness))" PerMonitorV2
+
+# IMAGE_OPTIONAL_HEADER64.DllCharacteristics of a PE file, and its Subsystem.
+pe_header() {
+    perl -e '
+        open(my $f, "<:raw", $ARGV[0]) or die "$ARGV[0]: $!\n"; local $/; my $d = <$f>;
+        my $pe = unpack("V", substr($d, 0x3C, 4));
+        die "$ARGV[0]: no PE signature\n" if substr($d, $pe, 4) ne "PE\0\0";
+        my $optional = $pe + 24;
+        die "$ARGV[0]: not PE32+\n" if unpack("v", substr($d, $optional, 2)) != 0x20B;
+        my ($subsystem, $flags) = unpack("v2", substr($d, $optional + 68, 4));
+        printf "%d 0x%04X\n", $subsystem, $flags;' "$1"
+}
+# TERMINAL_SERVER_AWARE, NX_COMPAT, DYNAMIC_BASE, HIGH_ENTROPY_VA.
+tsaware=0x8000 hardened=$((0x0100 | 0x0040 | 0x0020))
+read -r subsystem flags < <(pe_header "$exe")
+((subsystem == 2)) || { echo "FAIL: pellmora.exe's subsystem is $subsystem, not 2 (GUI)" >&2; faults=$((faults + 1)); }
+if (((flags & (tsaware | hardened)) != (tsaware | hardened))); then
+    echo "FAIL: pellmora.exe's DllCharacteristics are $flags, lacking some of $(printf '0x%04X' $((tsaware | hardened)))" >&2
+    faults=$((faults + 1))
+fi
+# Qt's DLLs and plugins are built here; the MinGW runtime DLLs are Debian's.
+dlls=0
+while IFS= read -r -d '' dll; do
+    read -r _ dll_flags < <(pe_header "$dll")
+    if (((dll_flags & tsaware) == 0)); then
+        echo "FAIL: ${dll#"$(dirname "$exe")"/} is not marked Remote Desktop aware ($dll_flags)" >&2
+        faults=$((faults + 1))
+    fi
+    dlls=$((dlls + 1))
+done < <(find "$(dirname "$exe")" -name '*.dll' ! -name 'lib*.dll' -print0)
+((dlls > 0)) || fail "no Qt DLL beside pellmora.exe"
+
 ((faults == 0)) || exit 1
 sed 's/^/  /' "$work/version.txt"
+echo "  manifest: Windows 10/11, asInvoker, Common Controls 6, PerMonitorV2"
+echo "  PE: subsystem $subsystem, DllCharacteristics $flags; $dlls Qt DLLs Remote Desktop aware"
 echo "  icons: $(icotool -l "${icons[0]}" | tr '\n' ' ')"
