@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the benchmarks into build-bench/ and prints
 # every figure of bench/README.md: the arithmetic and the window's pieces in
-# nanoseconds, then start-up, peak memory and click-to-result under Xvfb.
-# With --build-only it stops after the build (CI: the benchmarks still build,
-# without warnings); with --startup it measures the start-up alone.
+# nanoseconds, then start-up, peak memory and click-to-result under Xvfb, and
+# pastes of 10^3 to 10^7 characters. With --build-only it stops after the
+# build (CI: the benchmarks still build, without warnings); with --startup it
+# measures the start-up alone.
 #   BENCH_ROUNDS   alternating starts of Pellmora and its yardstick per batch
 #                  (default 31)
 #   BENCH_BATCHES  batches of them (default 3)
@@ -16,7 +17,7 @@ case ${1:-} in
     "" | --build-only | --startup) ;;
     *) echo "usage: bench/run.sh [--build-only | --startup]" >&2; exit 2 ;;
 esac
-PELLMORA_PACKAGES="libbenchmark-dev libx11-dev libxdamage-dev libxtst-dev xvfb xauth"
+PELLMORA_PACKAGES="libbenchmark-dev libx11-dev libxdamage-dev libxtst-dev xvfb xauth xclip"
 source scripts/setup.sh
 
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLMORA_TESTS=OFF -DPELLMORA_BENCH=ON \
@@ -100,3 +101,21 @@ printf '%-44s %12s %14s\n' "  first click of a process, us" \
     "$(field click_first_us 2 "$click_p")" "$(field click_first_us 2 "$click_qt")"
 printf '%-44s %12s %14s\n' "  bare Xlib client (X server's part), us" "" "$(field click_us 2 "$click_x")"
 echo "  (yardstick: the same three controls in plain Qt Widgets; $clicks clicks each, the first left out)"
+
+echo
+echo "== pastes under Xvfb, one process each: Pellmora's box, then a bare line edit (the bare"
+echo "== one only to 10^6: 10^7 keep it busy for minutes); the clipboard held by the program"
+echo "== itself (own) or by xclip (external, fetched from the X server as from another program)"
+printf '%-6s %-8s %10s %8s %12s %12s %10s %10s %10s\n' "box" "clipboard" "characters" "paste" "paste ms" \
+    "frame ms" "idle CPU %" "RSS KiB" "after KiB"
+# One X server for all pastes; a fresh process for each.
+on_x bash -c '
+    paste() { LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb "$0/bench/paste_bench" "$@" | grep -v "^#"; }
+    for n in 1000 10000 100000 1000000 10000000; do
+        paste "$n"
+        head -c "$n" /dev/zero | tr "\0" 7 | xclip -selection clipboard -i
+        paste "$n" external
+    done
+    for n in 1000 10000 100000 1000000; do
+        paste "$n" plain
+    done' "$bin"

@@ -25,13 +25,14 @@ consteval std::u16string_view startText(forms::ControlId control, Property prope
 
 // Records in id order. The option buttons' captions are too wide
 // to show: the unit labels in Frame1 name them, for the eye and for screen
-// readers alike.
+// readers alike. A result is announced: it appears while the focus stays on
+// the button.
 constexpr auto kControls = std::to_array<forms::ControlDefinition>({
     {.id = Cmd_Rechne, .name = "Cmd_Rechne", .kind = ControlKind::CommandButton,
      .text = startText(Cmd_Rechne, Property::Caption), .toolTip = startText(Cmd_Rechne, Property::ToolTipText),
      .tabIndex = 4},
     {.id = Tx_R, .name = "Tx_R", .kind = ControlKind::TextBox, .text = u"0",
-     .toolTip = startText(Tx_R, Property::ToolTipText), .tabIndex = 2},
+     .toolTip = startText(Tx_R, Property::ToolTipText), .tabIndex = 2, .announced = true},
     {.id = Tx_Temp, .name = "Tx_Temp", .kind = ControlKind::TextBox, .text = u"0",
      .toolTip = startText(Tx_Temp, Property::ToolTipText), .tabIndex = 0},
     {.id = Label_R, .name = "Label_R", .kind = ControlKind::Label, .text = startText(Label_R, Property::Caption),

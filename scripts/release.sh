@@ -4,7 +4,7 @@
 # runs every test but the packaging ones on that build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-PELLMORA_PACKAGES="libgtest-dev qt6-base-private-dev xvfb xauth xdotool xclip locales"
+PELLMORA_PACKAGES="libgtest-dev qt6-base-private-dev xvfb xauth x11-xserver-utils xdotool xclip dbus at-spi2-core python3-gi gir1.2-atspi-2.0 locales"
 source scripts/setup.sh
 
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELLMORA_TESTS=ON \

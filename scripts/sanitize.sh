@@ -4,7 +4,7 @@
 # the packaging ones; any report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-PELLMORA_PACKAGES="libgtest-dev qt6-base-private-dev xvfb xauth xdotool xclip locales"
+PELLMORA_PACKAGES="libgtest-dev qt6-base-private-dev xvfb xauth x11-xserver-utils xdotool xclip dbus at-spi2-core python3-gi gir1.2-atspi-2.0 locales"
 source scripts/setup.sh
 
 flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all"

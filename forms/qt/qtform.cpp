@@ -1,11 +1,18 @@
 #include "forms/qtform.h"
 
 #include "forms/accesserror.h"
+#include "forms/textlimit.h"
 #include "forms/unknownerror.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,15 +20,19 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace forms {
 
@@ -50,17 +61,219 @@ protected:
     }
 };
 
+// A line edit that takes no edit making its text longer than
+// kTextBoxCapacity: the edit is refused whole, the box keeps its text, and
+// the refusal is reported. Qt's own maximum length would cut a paste
+// without a word, and Qt copies a paste into its undo history character by
+// character before a validator could refuse it, so each way text comes in
+// is measured before Qt takes it.
+class TextBox final : public QLineEdit {
+public:
+    using Refused = std::function<void(std::size_t length)>;
+
+    TextBox(QWidget *parent, Refused refused) : QLineEdit(parent), m_refused(std::move(refused))
+    {
+        // The default limit of 32,767 would cut the window's own writes.
+        setMaxLength(std::numeric_limits<int>::max());
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (!isReadOnly() && !admits(insertedBy(*event), Replaces::Selection)) {
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+    // Where the desktop keeps a selection, a middle click pastes it after
+    // clearing the box's own.
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        const QClipboard *clipboard = QGuiApplication::clipboard();
+        if (event->button() == Qt::MiddleButton && !isReadOnly() && clipboard->supportsSelection()
+            && !admits(clipboard->text(QClipboard::Selection).size(), Replaces::Nothing)) {
+            event->accept();
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(event);
+    }
+
+    // A text dragged within the box moves out of its selection; any other
+    // is added.
+    void dropEvent(QDropEvent *event) override
+    {
+        const Replaces replaces = event->source() == this ? Replaces::Selection : Replaces::Nothing;
+        if (!isReadOnly() && !admits(event->mimeData()->text().size(), replaces)) {
+            event->ignore();
+            QDragLeaveEvent leave; // takes the drop cursor away
+            QLineEdit::dragLeaveEvent(&leave);
+            return;
+        }
+        QLineEdit::dropEvent(event);
+    }
+
+    // Qt's own menu, whose Paste entry measures first.
+    void contextMenuEvent(QContextMenuEvent *event) override
+    {
+        QMenu *menu = createStandardContextMenu();
+        for (QAction *entry : menu->actions()) {
+            if (!isPasteEntry(*entry))
+                continue;
+            entry->disconnect(this);
+            QObject::connect(entry, &QAction::triggered, this, [this] {
+                if (admits(QGuiApplication::clipboard()->text().size(), Replaces::Selection))
+                    paste();
+            });
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
+    }
+
+    void inputMethodEvent(QInputMethodEvent *event) override
+    {
+        if (!isReadOnly() && !admits(event->commitString().size(), Replaces::Selection)) {
+            QInputMethodEvent cleared; // drops the composition as well
+            QLineEdit::inputMethodEvent(&cleared);
+            return;
+        }
+        QLineEdit::inputMethodEvent(event);
+    }
+
+private:
+    enum class Replaces { Nothing, Selection };
+
+    // Qt names the entry in its own words, followed by its shortcut.
+    static bool isPasteEntry(const QAction &entry)
+    {
+        return entry.text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste");
+    }
+
+    // What a key inserts: a paste, or a printable character typed.
+    static qsizetype insertedBy(const QKeyEvent &key)
+    {
+        const QClipboard *clipboard = QGuiApplication::clipboard();
+        if (key.matches(QKeySequence::Paste)) {
+            qsizetype length = clipboard->text(QClipboard::Clipboard).size();
+            // Under some desktops' key schemes Ctrl+Shift+Insert pastes the
+            // selection instead: the longer of the two counts.
+            if (key.key() == Qt::Key_Insert && key.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
+                && clipboard->supportsSelection())
+                length = std::max(length, clipboard->text(QClipboard::Selection).size());
+            return length;
+        }
+        const QString typed = key.text();
+        const bool commands = (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+        return !typed.isEmpty() && typed.front().isPrint() && !commands ? typed.size() : 0;
+    }
+
+    // Whether the text stays within the capacity with `inserted` characters
+    // added; if not, the refusal is reported.
+    bool admits(qsizetype inserted, Replaces replaces)
+    {
+        if (inserted == 0)
+            return true;
+        const qsizetype kept = text().size() - (replaces == Replaces::Selection ? selectionLength() : 0);
+        const auto length = static_cast<std::size_t>(kept + inserted);
+        if (length <= kTextBoxCapacity)
+            return true;
+        m_refused(length);
+        return false;
+    }
+
+    Refused m_refused;
+};
+
 QString toQString(std::u16string_view text)
 {
     return QString(reinterpret_cast<const QChar *>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// Before Qt 6.8 has announcements, a notification does their work: screen
+// readers speak one when it is shown. It is a widget of no size, named
+// after what it says.
+const QString kNotice = QStringLiteral("notice");
+
+class NoticeInterface final : public QAccessibleWidget {
+public:
+    explicit NoticeInterface(QWidget *widget) : QAccessibleWidget(widget, QAccessible::Notification) {}
+
+    // Taking no room does not make it hidden to a screen reader.
+    [[nodiscard]] QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.invisible = false;
+        return state;
+    }
+};
+
+QAccessibleInterface *noticeFactory(const QString &, QObject *object)
+{
+    auto *widget = qobject_cast<QWidget *>(object);
+    return widget != nullptr && widget->objectName() == kNotice ? new NoticeInterface(widget) : nullptr;
+}
+#endif
+
 } // namespace
+
+// Tells screen readers of a text written away from the focus: a result
+// appears while the focus stays on the button that asked for it.
+class QtForm::Announcer {
+public:
+    // Before Qt 6.8 it keeps its notice on the window, outside the client
+    // area that holds the controls.
+    explicit Announcer([[maybe_unused]] QWidget &window)
+    {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        static const bool installed = [] {
+            QAccessible::installFactory(&noticeFactory);
+            return true;
+        }();
+        (void)installed;
+        m_notice = new QWidget(&window);
+        m_notice->setObjectName(kNotice);
+        m_notice->setGeometry(0, 0, 0, 0);
+        m_notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // An interface made while the widget had no name yet has the
+        // plain role: it goes, and the next one asked for is the notice's.
+        if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(m_notice);
+            made != nullptr && made->role() != QAccessible::Notification)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+#endif
+    }
+
+    // Said with the source's name, as a screen reader says a control.
+    void announce(QWidget &source, const QString &text)
+    {
+        if (!QAccessible::isActive())
+            return;
+        const QAccessibleInterface *face = QAccessible::queryAccessibleInterface(&source);
+        const QString name = face != nullptr ? face->text(QAccessible::Name) : QString();
+        const QString message = name.isEmpty() ? text : name + u' ' + text;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QAccessibleAnnouncementEvent event(&source, message);
+        QAccessible::updateAccessibility(&event);
+#else
+        (void)source;
+        m_notice->setAccessibleName(message);
+        QAccessibleEvent event(m_notice.data(), QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&event);
+#endif
+    }
+
+private:
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    QPointer<QWidget> m_notice;
+#endif
+};
 
 class QtForm::QtControl final : public Control {
 public:
-    QtControl(const ControlDefinition &definition, QWidget *widget, QAction *action)
-        : m_definition(definition), m_widget(widget), m_action(action)
+    // An announced control tells the announcer of each text written.
+    QtControl(const ControlDefinition &definition, QWidget *widget, QAction *action, Announcer *announcer)
+        : m_definition(definition), m_widget(widget), m_action(action), m_announcer(announcer)
     {
     }
 
@@ -75,7 +288,10 @@ public:
 
     void writeText(std::u16string_view text) override
     {
-        as<QLineEdit>(Operation::WriteText).setText(toQString(text));
+        auto &box = as<QLineEdit>(Operation::WriteText);
+        box.setText(toQString(text));
+        if (m_announcer != nullptr)
+            m_announcer->announce(box, box.text());
     }
 
     bool readValue() override { return as<QRadioButton>(Operation::ReadValue).isChecked(); }
@@ -120,6 +336,7 @@ private:
     ControlDefinition m_definition;
     QPointer<QWidget> m_widget;
     QPointer<QAction> m_action;
+    Announcer *m_announcer;
 };
 
 QtForm::QtForm(const FormDefinition &definition)
@@ -127,6 +344,7 @@ QtForm::QtForm(const FormDefinition &definition)
     m_window.setWindowTitle(toQString(definition.title));
     auto *client = new QWidget(&m_window);
     m_window.setCentralWidget(client);
+    m_announcer = std::make_unique<Announcer>(m_window);
     auto *returnPresses = new ReturnPresses(&m_window);
 
     for (const ControlDefinition &record : definition.controls) {
@@ -142,10 +360,9 @@ QtForm::QtForm(const FormDefinition &definition)
             widget->installEventFilter(returnPresses);
             break;
         case ControlKind::TextBox: {
-            auto *box = new QLineEdit(container);
-            // A text box holds whatever is typed or pasted, however long:
-            // Qt's default limit would cut it without a word.
-            box->setMaxLength(std::numeric_limits<int>::max());
+            auto *box = new TextBox(container, [this, name = record.name](std::size_t length) {
+                report(TextTooLong(name, length));
+            });
             box->setText(text);
             widget = box;
             break;
@@ -181,7 +398,8 @@ QtForm::QtForm(const FormDefinition &definition)
             if (!record.accessibleName.empty())
                 widget->setAccessibleName(toQString(record.accessibleName));
         }
-        m_controls.push_back(std::make_unique<QtControl>(record, widget, action));
+        m_controls.push_back(
+            std::make_unique<QtControl>(record, widget, action, record.announced ? m_announcer.get() : nullptr));
     }
 
     for (const ControlDefinition &record : definition.controls) {
@@ -285,6 +503,8 @@ void QtForm::showReport(const QString &text)
     const qsizetype lineEnd = text.indexOf(u'\n');
     auto *box = new QMessageBox(QMessageBox::Warning, m_window.windowTitle(), text.left(lineEnd), QMessageBox::Ok,
                                 &m_window);
+    // A report may quote what the user typed, which is never markup.
+    box->setTextFormat(Qt::PlainText);
     if (lineEnd >= 0)
         box->setInformativeText(text.mid(lineEnd + 1).trimmed());
     box->setAttribute(Qt::WA_DeleteOnClose);

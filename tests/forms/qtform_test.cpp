@@ -1,23 +1,32 @@
 #include "forms/accesserror.h"
 #include "forms/qtform.h"
+#include "forms/textlimit.h"
 #include "forms/unknownerror.h"
 #include "testsupport/gui.h"
+#include "testsupport/qtprint.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <stdexcept>
+#include <string>
 
 namespace forms {
 namespace {
@@ -222,6 +231,119 @@ TEST_F(QtFormTest, FocusStartsAtTheLowestTabIndexAndTabFollowsTheIndices)
     EXPECT_EQ(QApplication::focusWidget(), m_form.widget(Button));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), m_form.widget(First));
+}
+
+// Each way a user puts text into a box, with the text it brings.
+struct Insertion {
+    const char *name;
+    std::function<void(QLineEdit *, const QString &)> insert;
+};
+
+void pasteWith(QLineEdit *box, const QString &text, QKeyCombination keys)
+{
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(box, keys.key(), keys.keyboardModifiers());
+}
+
+const Insertion kInsertions[] = {
+    {"ctrl_v", [](QLineEdit *box, const QString &text) { pasteWith(box, text, Qt::ControlModifier | Qt::Key_V); }},
+    {"shift_insert",
+     [](QLineEdit *box, const QString &text) { pasteWith(box, text, Qt::ShiftModifier | Qt::Key_Insert); }},
+    {"context_menu_paste",
+     [](QLineEdit *box, const QString &text) {
+         QApplication::clipboard()->setText(text);
+         QContextMenuEvent event(QContextMenuEvent::Keyboard, box->rect().center(),
+                                 box->mapToGlobal(box->rect().center()));
+         QApplication::sendEvent(box, &event);
+         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+         ASSERT_NE(menu, nullptr);
+         const QList<QAction *> entries = menu->actions();
+         const auto paste = std::ranges::find_if(entries, [](const QAction *entry) {
+             return entry->text().startsWith(QLineEdit::tr("&Paste"));
+         });
+         ASSERT_NE(paste, entries.end());
+         (*paste)->trigger();
+         menu->close();
+     }},
+    {"drop",
+     [](QLineEdit *box, const QString &text) {
+         QMimeData data;
+         data.setText(text);
+         const QPoint at = box->rect().center();
+         // Qt takes a drop only where a drag entered.
+         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(box, &enter);
+         QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(box, &drop);
+     }},
+    {"input_method",
+     [](QLineEdit *box, const QString &text) {
+         QInputMethodEvent event;
+         event.setCommitString(text);
+         QApplication::sendEvent(box, &event);
+     }},
+    {"typed", [](QLineEdit *box, const QString &text) { QTest::keyClicks(box, text); }},
+};
+
+TEST_F(QtFormTest, ATextBoxRefusesWholeWhatWouldMakeItTooLongAndSaysSo)
+{
+    constexpr auto capacity = static_cast<qsizetype>(kTextBoxCapacity);
+    const auto report = [](qsizetype length) {
+        return "Tx_Box refused a text of " + QString::number(length) + " characters: it takes at most "
+            + QString::number(capacity) + "||Test  Form";
+    };
+    auto *box = widget<QLineEdit>(Box);
+    for (const Insertion &way : kInsertions) {
+        SCOPED_TRACE(way.name);
+        box->setFocus();
+        const QString nearlyFull(capacity - 1, u'1');
+        box->setText(nearlyFull);
+        way.insert(box, "2");
+        const QString full = box->text();
+        EXPECT_EQ(full.size(), capacity) << "what fits exactly is taken";
+        EXPECT_EQ(full.count(u'2'), 1);
+        EXPECT_TRUE(takeReport().isEmpty());
+        way.insert(box, "3");
+        EXPECT_EQ(box->text(), full);
+        EXPECT_EQ(takeReport(), report(capacity + 1));
+        if (std::string(way.name) == "typed")
+            continue; // typing inserts one character at a time
+        // Several characters of which some would fit: none is taken.
+        const QString roomForTwo(capacity - 2, u'1');
+        box->setText(roomForTwo);
+        way.insert(box, "4567");
+        EXPECT_EQ(box->text(), roomForTwo) << "nothing cut";
+        EXPECT_EQ(takeReport(), report(capacity + 2));
+    }
+}
+
+TEST_F(QtFormTest, APasteReplacingTheSelectionCountsWhatStays)
+{
+    auto *box = widget<QLineEdit>(Box);
+    const QString full(static_cast<qsizetype>(kTextBoxCapacity), u'5');
+    for (int run = 0; run < 2; ++run) {
+        box->selectAll();
+        pasteWith(box, full, Qt::ControlModifier | Qt::Key_V);
+        EXPECT_EQ(box->text(), full);
+    }
+    EXPECT_TRUE(takeReport().isEmpty());
+    // The window's own writes are not limited.
+    m_form.control(Box).writeText(std::u16string(kTextBoxCapacity * 2, u'7'));
+    EXPECT_EQ(box->text().size(), static_cast<qsizetype>(kTextBoxCapacity * 2));
+    EXPECT_TRUE(takeReport().isEmpty());
+}
+
+TEST_F(QtFormTest, AReportIsShownAsPlainText)
+{
+    m_form.onClick(Button, [] { throw std::runtime_error("x"); });
+    m_form.setDescriber([](const std::exception &) -> std::u16string { return u"<b>bold</b>\n<i>typed</i>"; });
+    QTest::mouseClick(widget<QPushButton>(Button), Qt::LeftButton);
+    for (auto *box : m_form.window().findChildren<QMessageBox *>()) {
+        if (box->isVisible()) {
+            EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        }
+    }
+    EXPECT_EQ(takeReport(), "<b>bold</b>|<i>typed</i>|Test  Form");
 }
 
 TEST_F(QtFormTest, UnloadClosesTheWindow)

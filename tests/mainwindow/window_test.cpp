@@ -1,5 +1,6 @@
 // The real window, driven as a user would: type, click, read what shows.
 
+#include "forms/textlimit.h"
 #include "mainwindow/controls.h"
 #include "mainwindow/window.h"
 #include "testsupport/accessibility.h"
@@ -449,20 +450,19 @@ void paste(QLineEdit *box, const QString &text)
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
 
-TEST_F(WindowTest, APasteOfAnyLengthIsKeptAndJudgedWhole)
+TEST_F(WindowTest, APasteThatFitsIsJudgedWholeAndALongerOneIsRefusedInTheUnitsLanguage)
 {
-    // Longer than the 32,767 characters a Qt line edit keeps by default.
-    const qsizetype length = 40'000;
+    const auto capacity = static_cast<qsizetype>(forms::kTextBoxCapacity);
     const struct {
         QString pasted;
         QString result; // empty where the calculation fails
     } rows[] = {
-        {QString(length, u'0') + "25", "2021"},
-        {"25" + QString(length, u' ') + "x", ""},
+        {QString(capacity - 2, u'0') + "25", "2021"},
+        {"25" + QString(capacity - 3, u' ') + "x", ""},
     };
     for (const auto &row : rows) {
         paste(widget(Tx_Temp), row.pasted);
-        EXPECT_EQ(shown(Tx_Temp).size(), row.pasted.size());
+        EXPECT_EQ(shown(Tx_Temp), row.pasted);
         widget(Tx_R)->setText("-");
         calculate();
         if (row.result.isEmpty()) {
@@ -473,8 +473,17 @@ TEST_F(WindowTest, APasteOfAnyLengthIsKeptAndJudgedWhole)
             EXPECT_TRUE(takeError().isEmpty());
         }
     }
-    paste(widget(Tx_R), QString(length, u'7'));
-    EXPECT_EQ(shown(Tx_R).size(), length) << "the result box holds a paste whole too";
+    for (const forms::ControlId box : {Tx_Temp, Tx_R}) {
+        type("25");
+        widget(box)->setText("25");
+        paste(widget(box), QString(capacity + 1, u'7'));
+        EXPECT_EQ(takeError(), "Text zu lang");
+        EXPECT_EQ(shown(box), "25") << "refused whole, never cut";
+    }
+    choose(Option_F);
+    paste(widget(Tx_Temp), QString(10'000'000, u'7'));
+    EXPECT_EQ(takeError(), "Text too long");
+    EXPECT_EQ(shown(Tx_Temp), "77");
 }
 
 // The error box's text names what the box holds, in the language of the
@@ -555,6 +564,27 @@ TEST_F(WindowTest, ScreenReadersAreToldWhenABoxsNameChanges)
         EXPECT_TRUE(events.nameChanged(widget(box))) << "box " << box;
         EXPECT_EQ(accessible(widget(box), QAccessible::Name), kEnglish[box == Tx_Temp ? 0 : 1]);
     }
+}
+
+TEST_F(WindowTest, ScreenReadersHearEachResultWithItsBoxsNameAndNothingElseUnasked)
+{
+    const testsupport::AccessibilityEvents events;
+    type("25");
+    calculate();
+    calculate();
+    EXPECT_EQ(events.announcements(), QStringList({"Sensorwert R/Ohm 2021", "Sensorwert R/Ohm 2021"}))
+        << "a press that gives the same result says it again";
+    choose(Option_F);
+    EXPECT_EQ(shown(Tx_Temp), "77");
+    type("-25");
+    calculate();
+    EXPECT_EQ(takeError(), "Overflow") << "an error is read from its box";
+    type("212");
+    calculate();
+    EXPECT_EQ(events.announcements().size(), 3) << "a switch and an error announce nothing";
+    EXPECT_EQ(events.announcements().back(), "Sensorvalue R/Ohm 181");
+    EXPECT_EQ(stored().Temp, 100) << "the announcement leaves the command as it was";
+    EXPECT_EQ(QApplication::focusWidget(), widget<QPushButton>(Cmd_Rechne)) << "and the focus where the click put it";
 }
 
 TEST_F(WindowTest, ThePictureSaysWhatItShows)

@@ -29,6 +29,9 @@ struct ControlDefinition {
     int tabIndex = kNoTabIndex;
     ControlId buddy = kWindow;            // labels: the control they name for screen readers
     std::u16string_view accessibleName = {}; // where neither text nor a buddy names it
+    // Text boxes: each text written is announced to screen readers, which
+    // otherwise speak only of the control that has the focus.
+    bool announced = false;
 };
 
 struct FormDefinition {

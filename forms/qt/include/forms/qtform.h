@@ -48,6 +48,7 @@ public:
 
 private:
     class QtControl;
+    class Announcer;
 
     void dispatch(const Handler &handler) noexcept;
     void report(const std::exception &error) noexcept;
@@ -56,6 +57,7 @@ private:
     QtControl &find(ControlId id) const;
 
     QMainWindow m_window;
+    std::unique_ptr<Announcer> m_announcer;
     std::vector<std::unique_ptr<QtControl>> m_controls;
     Describer m_describer;
 };

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QObject>
+#include <QStringList>
 
 #include <algorithm>
 #include <utility>
@@ -22,6 +23,7 @@ public:
     AccessibilityEvents()
     {
         s_events = &m_events;
+        s_announcements = &m_announcements;
         platform().setActive(true);
         QAccessible::installUpdateHandler(&record);
     }
@@ -30,6 +32,7 @@ public:
         QAccessible::installUpdateHandler(nullptr);
         platform().setActive(false);
         s_events = nullptr;
+        s_announcements = nullptr;
     }
     AccessibilityEvents(const AccessibilityEvents &) = delete;
     AccessibilityEvents &operator=(const AccessibilityEvents &) = delete;
@@ -41,6 +44,10 @@ public:
         });
     }
 
+    // What a screen reader was given to say unasked: announcements, and
+    // before Qt 6.8 had them, notifications shown.
+    [[nodiscard]] const QStringList &announcements() const noexcept { return m_announcements; }
+
 private:
     static QPlatformAccessibility &platform()
     {
@@ -49,13 +56,25 @@ private:
 
     static void record(QAccessibleEvent *event)
     {
-        if (s_events != nullptr)
-            s_events->emplace_back(event->object(), event->type());
+        if (s_events == nullptr)
+            return;
+        s_events->emplace_back(event->object(), event->type());
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (event->type() == QAccessible::Announcement)
+            s_announcements->append(static_cast<QAccessibleAnnouncementEvent *>(event)->message());
+#endif
+        if (event->type() == QAccessible::ObjectShow) {
+            const QAccessibleInterface *face = event->accessibleInterface();
+            if (face != nullptr && face->role() == QAccessible::Notification)
+                s_announcements->append(face->text(QAccessible::Name));
+        }
     }
 
     using Events = std::vector<std::pair<const QObject *, QAccessible::Event>>;
     static inline Events *s_events = nullptr;
+    static inline QStringList *s_announcements = nullptr;
     Events m_events;
+    QStringList m_announcements;
 };
 
 } // namespace testsupport
