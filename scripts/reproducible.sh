@@ -3,6 +3,9 @@
 # different folders, one after the other, under different umasks and time
 # zones, both with SOURCE_DATE_EPOCH from that commit, and checks that the
 # packages are identical to the byte; when they differ, diffoscope shows how.
+# The same for the Windows program (with its debug information), its zip and
+# its installer, built by scripts/windows.sh in the same two clones; with
+# PELLMORA_REPRODUCIBLE_WINDOWS=0, only the Debian packages.
 # Both pack under umask 022, as dpkg-buildpackage does: CPack gives the
 # package's outer members the modes its own files get.
 set -euo pipefail
@@ -35,18 +38,45 @@ build() {
 build "$work/first/pellmora" 022 UTC
 build "$work/second/elsewhere/checkout" 002 Pacific/Chatham
 
-first=$work/first/out second=$work/second/elsewhere/out
-status=0
-for deb in "$first"/*.deb; do
-    name=${deb##*/}
-    sha256sum "$deb" "$second/$name" | sed "s|$work/||"
-    if ! cmp -s "$deb" "$second/$name"; then
-        echo "FAULT: $name differs between the two builds:"
-        diffoscope --no-progress "$deb" "$second/$name" || true
-        status=1
+# windows_build FOLDER UMASK TZ: the Windows program, its zip and its
+# installer, built in the clone in FOLDER (without the Wine suite, which
+# scripts/windows.sh runs on its own).
+windows_build() {
+    local folder=$1 log=$1/../windows.log
+    if ! (cd "$folder" && umask "$2" && TZ=$3 scripts/windows.sh --artifacts) >"$log" 2>&1; then
+        tail -n 40 "$log"
+        echo "FAULT: the Windows build in ${folder#"$work"/} failed"
+        return 1
     fi
-done
+}
+if [[ ${PELLMORA_REPRODUCIBLE_WINDOWS:-1} == 1 ]]; then
+    windows_build "$work/first/pellmora" 022 UTC
+    windows_build "$work/second/elsewhere/checkout" 002 Pacific/Chatham
+fi
+
+status=0
+# compare FIRST_DIR SECOND_DIR PATTERN...: each file under the first build's
+# folder that a pattern names against the same under the second's.
+compare() {
+    local first=$1 second=$2 file
+    local -a files
+    shift 2
+    mapfile -t files < <(cd "$first" && for pattern in "$@"; do compgen -G "$pattern"; done)
+    for file in "${files[@]}"; do
+        sha256sum "$first/$file" "$second/$file" | sed "s|$work/||"
+        if ! cmp -s "$first/$file" "$second/$file"; then
+            echo "FAULT: ${file##*/} differs between the two builds:"
+            diffoscope --no-progress "$first/$file" "$second/$file" || true
+            status=1
+        fi
+    done
+}
+compare "$work/first/out" "$work/second/elsewhere/out" '*.deb'
+if [[ ${PELLMORA_REPRODUCIBLE_WINDOWS:-1} == 1 ]]; then
+    compare "$work/first/pellmora/build-windows" "$work/second/elsewhere/checkout/build-windows" \
+        deploy/pellmora.exe pellmora.exe.debug 'pellmora-*-win64.zip' 'pellmora-*-win64.exe'
+fi
 if ((status == 0)); then
-    echo "The packages of $commit are reproducible: both builds gave the same bytes."
+    echo "The packages and Windows artifacts of $commit are reproducible: both builds gave the same bytes."
 fi
 exit "$status"

@@ -9,6 +9,16 @@
 #   pellmora-<version>-win64.zip     that folder, portable
 #   pellmora-<version>-win64.exe     the installer
 #   ....zip.sha256, ....exe.sha256   their SHA-256 sums, for sha256sum -c
+#   pellmora.exe.debug               the program's debug information, which
+#                                    the deployed pellmora.exe names in its
+#                                    debug link (it ships nowhere)
+#
+#   scripts/windows.sh [--artifacts]
+#   --artifacts  only the program, its folder, zip and installer: no tests
+#                (scripts/reproducible.sh builds so, twice)
+#
+# The build's time stamps come from SOURCE_DATE_EPOCH, or else from the last
+# commit, so that one commit builds to the same bytes in any folder.
 #
 # The build needs Debian 13's MinGW (GCC 14, mingw-w64 12) and Qt 6.8: on an
 # older Debian it runs in a Debian 13 root (scripts/debian-root.sh), with
@@ -32,6 +42,18 @@ else
 fi
 mkdir -p "$cache"
 jobs=${PELLMORA_WINDOWS_JOBS:-$(nproc)}
+artifacts=0
+case ${1:-} in
+--artifacts) artifacts=1 ;;
+'') ;;
+*) echo "usage: scripts/windows.sh [--artifacts]" >&2; exit 2 ;;
+esac
+if [[ -z ${SOURCE_DATE_EPOCH:-} ]] && command -v git >/dev/null && git rev-parse --git-dir >/dev/null 2>&1; then
+    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+fi
+if [[ -n ${SOURCE_DATE_EPOCH:-} ]]; then
+    export SOURCE_DATE_EPOCH
+fi
 
 # shellcheck source=/dev/null
 source /etc/os-release
@@ -41,7 +63,9 @@ if ((${VERSION_ID:-13} < 13)); then
     printf '\n== Debian %s: building in a Debian 13 root\n' "$VERSION_ID"
     debian13=$(debian_root trixie)
     in_debian_root --bind "$root:$root" --bind "$cache:$cache" "$debian13" \
-        env PELLMORA_WINDOWS_CACHE="$cache" PELLMORA_WINDOWS_JOBS="$jobs" "$root/scripts/windows.sh"
+        env PELLMORA_WINDOWS_CACHE="$cache" PELLMORA_WINDOWS_JOBS="$jobs" \
+        ${SOURCE_DATE_EPOCH:+SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH"} ${TZ:+TZ="$TZ"} \
+        "$root/scripts/windows.sh" "$@"
     exit
 fi
 
@@ -206,30 +230,43 @@ windows_gtest() {
 
 qt=$(windows_qt)
 qt_source=$(dpkg-query -W -f='${source:Package} ${source:Version}' qt6-base-dev)
-gtest=$(windows_gtest)
 
-step "Cross-building Pellmora and its tests into build-windows/"
-# The tests run under Wine through tests/windows/wine.sh, which keeps its
-# Wine prefixes in build-windows/wine/. Release at -O2: at -O3, GCC 12 warns
-# falsely (-Wrestrict) inside libstdc++'s u16string concatenation. Debian's
-# Qt leaves out its plugins' CMake targets unless asked; the folder needs
-# them.
-cmake -S . -B "$build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
-    -DCMAKE_INSTALL_BINDIR=. -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
-    -DGTest_DIR="$gtest/lib/cmake/GTest" -DPELLMORA_WINDOWS_QT_SOURCE="$qt_source" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tests/windows/wine.sh;$build/wine" >/dev/null
-cmake --build "$build" --parallel "$jobs"
+# Release at -O2: at -O3, GCC 12 warns falsely (-Wrestrict) inside
+# libstdc++'s u16string concatenation. With debug information, which the
+# build keeps in pellmora.exe.debug; the source paths in it are relative to
+# the checkout, so that the folder built in leaves no trace. Debian's Qt
+# leaves out its plugins' CMake targets unless asked; the folder needs them.
+configure=(-S . -B "$build" -G Ninja
+    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake"
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain"
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -g -DNDEBUG"
+    -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$root=."
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+    -DCMAKE_INSTALL_BINDIR=. -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF
+    -DPELLMORA_WINDOWS_QT_SOURCE="$qt_source")
 
-step "Testing under Wine: the whole suite, the deployed program, its zip and its installer"
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
-# A Wine prefix keeps one locale: the comma locale gets prefixes of its own.
-step "Testing under Wine once more where the decimal separator is a comma"
-PELLMORA_WINE_LOCALE=de_DE.UTF-8 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" \
-    --exclude-regex '^windows\.'
+if ((artifacts)); then
+    step "Cross-building Pellmora, its folder, zip and installer into build-windows/"
+    cmake "${configure[@]}" -DPELLMORA_TESTS=OFF >/dev/null
+    cmake --build "$build" --parallel "$jobs"
+    cmake --build "$build" --target deploy >/dev/null
+    (cd "$build" && cpack -B "$build" >/dev/null)
+else
+    gtest=$(windows_gtest)
+    step "Cross-building Pellmora and its tests into build-windows/"
+    # The tests run under Wine through tests/windows/wine.sh, which keeps its
+    # Wine prefixes in build-windows/wine/.
+    cmake "${configure[@]}" -DPELLMORA_TESTS=ON -DGTest_DIR="$gtest/lib/cmake/GTest" \
+        -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tests/windows/wine.sh;$build/wine" >/dev/null
+    cmake --build "$build" --parallel "$jobs"
+
+    step "Testing under Wine: the whole suite, the deployed program, its zip and its installer"
+    ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+    # A Wine prefix keeps one locale: the comma locale gets prefixes of its own.
+    step "Testing under Wine once more where the decimal separator is a comma"
+    PELLMORA_WINE_LOCALE=de_DE.UTF-8 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" \
+        --exclude-regex '^windows\.'
+fi
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 step "Pellmora $version for Windows"

@@ -12,6 +12,28 @@ if(POLICY CMP0177)
     cmake_policy(SET CMP0177 NEW)
 endif()
 
+# strip and objcopy stamp each file they write with the time, unless
+# SOURCE_DATE_EPOCH gives one: with the release day, the folder, the zip and
+# the installer hold the same bytes on every build.
+execute_process(COMMAND date -u -d "${PELLMORA_RELEASE_DATE} 12:00" +%s
+    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+
+# The program ships stripped, with a debug link naming pellmora.exe.debug,
+# its debug information, which stays in the build: put beside the program,
+# it lets gdb give a crash of the shipped program its functions and lines.
+set(shipped ${CMAKE_CURRENT_BINARY_DIR}/windows/pellmora.exe)
+set(debug ${PROJECT_BINARY_DIR}/pellmora.exe.debug)
+add_custom_command(OUTPUT ${shipped} ${debug}
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${epoch}
+        ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:pellmora> ${debug}
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${epoch}
+        ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=${debug} $<TARGET_FILE:pellmora> ${shipped}
+    DEPENDS pellmora
+    COMMENT "Splitting the debug information off pellmora.exe"
+    VERBATIM)
+add_custom_target(pellmora_shipped ALL DEPENDS ${shipped})
+install(PROGRAMS ${shipped} DESTINATION ${pellmora_bin})
+
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
     DESTINATION ${pellmora_bin})
 # The windows platform, the .ico and JPEG readers for the icon and the
@@ -64,8 +86,8 @@ execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/notices.sh ${notices} ${QT6_IN
     COMMAND_ERROR_IS_FATAL ANY)
 install(DIRECTORY ${notices}/ DESTINATION ${pellmora_bin}/notices)
 
-# A stripped install (--strip, and CPack's) strips the DLLs too, not only the
-# program: Debian's libstdc++-6.dll alone carries 20 MB of symbols.
+# A stripped install (--strip, and CPack's) strips the DLLs, as the program
+# is: Debian's libstdc++-6.dll alone carries 20 MB of symbols.
 install(CODE "
     if(CMAKE_INSTALL_DO_STRIP)
         file(GLOB_RECURSE dlls \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${pellmora_bin}/*.dll\")
@@ -74,11 +96,6 @@ install(CODE "
 # Where the tests under Wine find the runtime.
 set(PELLMORA_MINGW_RUNTIME_DIRS ${runtime_dirs} CACHE INTERNAL "folders of the MinGW runtime DLLs")
 
-# strip stamps each file it writes with the time, unless SOURCE_DATE_EPOCH
-# gives one: with the release day, the folder, the zip and the installer hold
-# the same bytes on every build.
-execute_process(COMMAND date -u -d "${PELLMORA_RELEASE_DATE} 12:00" +%s
-    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 set(cpack_env ${CMAKE_CURRENT_BINARY_DIR}/windows/cpack-environment.cmake)
 file(WRITE ${cpack_env} "set(ENV{SOURCE_DATE_EPOCH} ${epoch})\n")
 set(CPACK_PROJECT_CONFIG_FILE ${cpack_env})
@@ -90,7 +107,7 @@ add_custom_target(deploy
         ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --prefix ${PROJECT_BINARY_DIR}/deploy --strip
     COMMENT "Deploying pellmora.exe with its DLLs into deploy/"
     VERBATIM)
-add_dependencies(deploy pellmora)
+add_dependencies(deploy pellmora_shipped)
 
 set(CPACK_GENERATOR NSIS ZIP)
 set(CPACK_PACKAGE_NAME Pellmora)
