@@ -97,7 +97,10 @@ install(CODE "
 set(PELLMORA_MINGW_RUNTIME_DIRS ${runtime_dirs} CACHE INTERNAL "folders of the MinGW runtime DLLs")
 
 set(cpack_env ${CMAKE_CURRENT_BINARY_DIR}/windows/cpack-environment.cmake)
-file(WRITE ${cpack_env} "set(ENV{SOURCE_DATE_EPOCH} ${epoch})\n")
+file(WRITE ${cpack_env} "set(ENV{SOURCE_DATE_EPOCH} ${epoch})\nset(PELLMORA_EPOCH ${epoch})\n")
+# The installer's and the zip's files in the order of their names.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/cpack-staged.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/cpack-packed.cmake)
 set(CPACK_PROJECT_CONFIG_FILE ${cpack_env})
 
 # A build step that leaves the folder in build-windows/deploy, stripped.

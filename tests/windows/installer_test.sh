@@ -84,6 +84,9 @@ for file in pellmora.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll \
     translations/qtbase_de.qm notices/NOTICES.txt Uninstall.exe; do
     [[ -f $dir/$file ]] || fail "not installed: $file"
 done
+if find "$dir" -name '*.debug' | grep .; then
+    fail "the debug information above is installed"
+fi
 [[ -f $menu/Pellmora.lnk ]] || fail "no Start-menu entry"
 # The shortcut names the program, whose icon it shows.
 grep -qixF "$default_dir\\pellmora.exe" <(strings "$menu/Pellmora.lnk") || fail "Start-menu entry does not start pellmora.exe"
