@@ -169,7 +169,9 @@ keep_licences() {
 # tablet events; the windows platform builds DirectWrite only together with
 # Direct2D, so Direct2D stays and only its 1.1 goes. A unity build compiles
 # the sources in batches. Every DLL is marked Remote Desktop aware, as the
-# program is.
+# program is. The source paths the DLLs record (in a few messages) are
+# relative to the folder Qt is built in, @WORK@, so that the DLLs do not
+# depend on where that folder was.
 qt_features=(
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DQT_UNITY_BUILD=ON
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
@@ -183,6 +185,7 @@ qt_features=(
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
     -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
     -DCMAKE_SHARED_LINKER_FLAGS=-Wl,--tsaware -DCMAKE_MODULE_LINKER_FLAGS=-Wl,--tsaware
+    -DCMAKE_C_FLAGS=-ffile-prefix-map=@WORK@=. -DCMAKE_CXX_FLAGS=-ffile-prefix-map=@WORK@=.
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake"
 )
 
@@ -201,7 +204,7 @@ windows_qt() {
     step "Building Windows Qt from $package $version (a few minutes; log in $work)" >&2
     fetch_qt_source "$package" "$version" "$work/source" >&2
     logged "$work/configure.log" cmake -S "$work/source/src" -B "$work/build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" "${qt_features[@]}"
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" "${qt_features[@]//@WORK@/$work}"
     logged "$work/build.log" cmake --build "$work/build" --parallel "$jobs"
     keep_licences "$work/source/src" "$work/stage$prefix/licences"
     install_staged "$work" "$prefix"
