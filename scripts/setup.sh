@@ -20,6 +20,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/packages.sh"
 # flag is added by hand. Its branch protection (-fcf-protection) is not: its C
 # library's start files carry no CET marking, so no program linked there can.
 pellmora_build_packages+=(dpkg-dev)
+# Packing build/ (the README's install) reads the program's libraries with
+# file and dpkg-shlibdeps, for the package's dependencies.
+pellmora_build_packages+=(file)
 pellmora_debian_flags() {
     local -x DEB_BUILD_MAINT_OPTIONS=hardening=+all
     local compile
