@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The installer in a fresh Wine prefix (run under xvfb-run), as a Windows
 # administrator uses it: a silent install registers Pellmora with Add/Remove
-# Programs and the Start menu; a silent upgrade while Pellmora runs fails and
+# Programs and the Start menu, without the program's debug information; a silent upgrade while Pellmora runs fails and
 # changes nothing, as does a silent uninstall; once it is closed, an upgrade
 # replaces every file; an install into another folder moves it there and the
 # next upgrade stays there; and the uninstaller leaves the prefix as it was,
