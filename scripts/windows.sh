@@ -185,7 +185,7 @@ qt_features=(
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
     -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
     -DCMAKE_SHARED_LINKER_FLAGS=-Wl,--tsaware -DCMAKE_MODULE_LINKER_FLAGS=-Wl,--tsaware
-    -DCMAKE_C_FLAGS=-ffile-prefix-map=@WORK@=. -DCMAKE_CXX_FLAGS=-ffile-prefix-map=@WORK@=.
+    "-DCMAKE_C_FLAGS=-ffile-prefix-map=@WORK@=." "-DCMAKE_CXX_FLAGS=-ffile-prefix-map=@WORK@=."
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake"
 )
 
@@ -247,6 +247,11 @@ configure=(-S . -B "$build" -G Ninja
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
     -DCMAKE_INSTALL_BINDIR=. -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF
     -DPELLMORA_WINDOWS_QT_SOURCE="$qt_source")
+# A build folder configured with another Windows Qt (before a change of its
+# version or options) starts afresh: its cache would go on finding that one.
+if [[ -f $build/CMakeCache.txt ]] && ! grep -qxF "Qt6_DIR:PATH=$qt/lib/cmake/Qt6" "$build/CMakeCache.txt"; then
+    configure+=(--fresh)
+fi
 
 if ((artifacts)); then
     step "Cross-building Pellmora, its folder, zip and installer into build-windows/"
