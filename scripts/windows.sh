@@ -237,13 +237,15 @@ qt_source=$(dpkg-query -W -f='${source:Package} ${source:Version}' qt6-base-dev)
 # Release at -O2: at -O3, GCC 12 warns falsely (-Wrestrict) inside
 # libstdc++'s u16string concatenation. With debug information, which the
 # build keeps in pellmora.exe.debug; the source paths in it are relative to
-# the checkout, so that the folder built in leaves no trace. Debian's Qt
+# the checkout, and so is the folder they were compiled in (the checkout
+# itself, rather than build-windows/), so that the folder built in leaves no
+# trace and a debugger started in the checkout finds the sources. Debian's Qt
 # leaves out its plugins' CMake targets unless asked; the folder needs them.
 configure=(-S . -B "$build" -G Ninja
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake"
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain"
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -g -DNDEBUG"
-    -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$root=."
+    -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$root=. -fdebug-prefix-map=$build=."
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
     -DCMAKE_INSTALL_BINDIR=. -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF
     -DPELLMORA_WINDOWS_QT_SOURCE="$qt_source")
