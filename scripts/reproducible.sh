@@ -77,6 +77,8 @@ if [[ ${PELLMORA_REPRODUCIBLE_WINDOWS:-1} == 1 ]]; then
         deploy/pellmora.exe pellmora.exe.debug 'pellmora-*-win64.zip' 'pellmora-*-win64.exe'
 fi
 if ((status == 0)); then
-    echo "The packages and Windows artifacts of $commit are reproducible: both builds gave the same bytes."
+    what=packages
+    [[ ${PELLMORA_REPRODUCIBLE_WINDOWS:-1} == 1 ]] && what="packages and Windows artifacts"
+    echo "The $what of $commit are reproducible: both builds gave the same bytes."
 fi
 exit "$status"
