@@ -1,3 +1,4 @@
+#include "forms/deferredicon.h"
 #include "forms/fontsetup.h"
 #include "forms/qttranslation.h"
 #include "mainwindow/window.h"
@@ -10,6 +11,7 @@ int main(int argc, char *argv[])
     forms::FontSetUp fonts; // while QApplication starts
     QApplication application(argc, argv);
     fonts.wait();
+    forms::deferOverflowIcon();
     // Ties the window to its desktop entry, for the icon in docks and task bars.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.pellmora.Pellmora"));
     // The toolkit's own texts follow the desktop; the window's follow its unit.

@@ -1,0 +1,98 @@
+#include "forms/deferredicon.h"
+
+#include <QApplication>
+#include <QIconEngine>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace forms {
+namespace {
+
+// An icon made by a function on first use. Qt hands an engine sizes in
+// device pixels, so the made icon is asked at the scale the engine is given
+// (1 unless said), not at the screen's.
+class DeferredIconEngine final : public QIconEngine {
+public:
+    explicit DeferredIconEngine(std::function<QIcon()> make) : m_make(std::move(make)) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        // A pixmap icon's pixmap for a size has its actual size for that size.
+        return pixmap(size, mode, state).size();
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, 1.0, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return scale > 1.0 ? icon().pixmap(size / scale, scale, mode, state) : pixmap(size, mode, state);
+    }
+    void addPixmap(const QPixmap &pixmap, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().addPixmap(pixmap, mode, state);
+    }
+    void addFile(const QString &fileName, const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().addFile(fileName, size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    QString iconName() override { return icon().name(); }
+    bool isNull() override { return icon().isNull(); }
+    QIconEngine *clone() const override
+    {
+        auto *copy = new DeferredIconEngine(m_make);
+        copy->m_icon = m_icon;
+        return copy;
+    }
+
+private:
+    QIcon &icon()
+    {
+        if (!m_icon)
+            m_icon = m_make();
+        return *m_icon;
+    }
+
+    std::function<QIcon()> m_make;
+    std::optional<QIcon> m_icon;
+};
+
+class DeferringStyle final : public QProxyStyle {
+public:
+    QIcon standardIcon(StandardPixmap which, const QStyleOption *option, const QWidget *widget) const override
+    {
+        // An option lives only as long as the call, so only a request
+        // without one is deferred; the menu bar's is such a request.
+        if (which != SP_ToolBarHorizontalExtensionButton || option != nullptr)
+            return QProxyStyle::standardIcon(which, option, widget);
+        return QIcon(new DeferredIconEngine(
+            [style = QPointer<QStyle>(baseStyle()), widget = QPointer<const QWidget>(widget), which] {
+                return style ? style->standardIcon(which, nullptr, widget) : QIcon();
+            }));
+    }
+};
+
+} // namespace
+
+void deferOverflowIcon()
+{
+#ifndef Q_OS_WIN
+    // Without a base style the proxy makes the one QApplication would make.
+    QApplication::setStyle(new DeferringStyle);
+#endif
+}
+
+} // namespace forms

@@ -1,0 +1,120 @@
+#include "forms/deferredicon.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QRegularExpression>
+#include <QTest>
+#include <QToolButton>
+
+#include <string>
+
+namespace forms {
+namespace {
+
+// The image plugins in this process's memory map, one line each.
+std::string mappedImagePlugins()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    EXPECT_TRUE(maps.open(QIODevice::ReadOnly));
+    static const QRegularExpression plugin(QStringLiteral("\\S*/imageformats/\\S+"));
+    QStringList found;
+    for (auto match = plugin.globalMatch(QString::fromLocal8Bit(maps.readAll())); match.hasNext();)
+        found.append(match.next().captured());
+    found.removeDuplicates();
+    return found.join(u'\n').toStdString();
+}
+
+bool imagePluginsInstalled()
+{
+    for (const QString &path : QCoreApplication::libraryPaths())
+        if (!QDir(path + QStringLiteral("/imageformats")).isEmpty(QDir::Files))
+            return true;
+    return false;
+}
+
+const QStyle &baseStyle()
+{
+    const auto *proxy = qobject_cast<const QProxyStyle *>(QApplication::style());
+    EXPECT_NE(proxy, nullptr);
+    return *proxy->baseStyle();
+}
+
+// First in this program: nothing before it may have read an image.
+TEST(DeferredIcon, MenuBarReadsNoImageUntilItsOverflowIconIsUsed)
+{
+    if (!imagePluginsInstalled())
+        GTEST_SKIP() << "no image plugins installed: nothing to load";
+    deferOverflowIcon();
+    QMainWindow window;
+    window.menuBar()->addMenu(QStringLiteral("&Menu"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(mappedImagePlugins(), "");
+
+    const auto *overflow = window.menuBar()->findChild<QToolButton *>();
+    ASSERT_NE(overflow, nullptr);
+    EXPECT_FALSE(overflow->icon().pixmap(16).isNull());
+    EXPECT_NE(mappedImagePlugins(), "") << "the check does not see the plugins load";
+}
+
+QImage painted(const QIcon &icon, QIcon::Mode mode)
+{
+    QImage image(40, 30, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    icon.paint(&painter, image.rect(), Qt::AlignCenter, mode);
+    return image;
+}
+
+TEST(DeferredIcon, OverflowIconIsTheStylesOwn)
+{
+    deferOverflowIcon();
+    const QIcon deferred = QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    const QIcon own = baseStyle().standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    ASSERT_FALSE(deferred.isNull());
+    EXPECT_EQ(deferred.availableSizes(), own.availableSizes());
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+        for (const int size : {8, 16, 24, 32, 64}) {
+            EXPECT_EQ(deferred.actualSize(QSize(size, size), mode), own.actualSize(QSize(size, size), mode));
+            for (const qreal scale : {1.0, 1.25, 1.5, 2.0}) {
+                const QPixmap got = deferred.pixmap(QSize(size, size), scale, mode);
+                const QPixmap want = own.pixmap(QSize(size, size), scale, mode);
+                EXPECT_EQ(got.devicePixelRatio(), want.devicePixelRatio()) << size << " at " << scale;
+                EXPECT_EQ(got.toImage(), want.toImage()) << size << " at " << scale << ", mode " << mode;
+            }
+        }
+        EXPECT_EQ(painted(deferred, mode), painted(own, mode)) << "mode " << mode;
+    }
+}
+
+TEST(DeferredIcon, OtherIconsAndCopiesAreUnchanged)
+{
+    deferOverflowIcon();
+    for (const QStyle::StandardPixmap which : {QStyle::SP_MessageBoxWarning, QStyle::SP_TitleBarCloseButton}) {
+        const QIcon got = QApplication::style()->standardIcon(which);
+        const QIcon want = baseStyle().standardIcon(which);
+        EXPECT_EQ(got.pixmap(32).toImage(), want.pixmap(32).toImage()) << which;
+    }
+
+    // A copy given pixmaps of its own detaches; the original keeps the style's.
+    const QIcon deferred = QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    QIcon changed = deferred;
+    QPixmap red(48, 48);
+    red.fill(Qt::red);
+    changed.addPixmap(red);
+    EXPECT_EQ(changed.pixmap(48).toImage(), red.toImage());
+    EXPECT_NE(deferred.pixmap(48).toImage(), red.toImage());
+    EXPECT_EQ(deferred.pixmap(48).toImage(),
+              baseStyle().standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(48).toImage());
+}
+
+} // namespace
+} // namespace forms
