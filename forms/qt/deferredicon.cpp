@@ -11,6 +11,7 @@
 #include <utility>
 
 namespace forms {
+#ifndef Q_OS_WIN
 namespace {
 
 // An icon made by a function on first use. Qt hands an engine sizes in
@@ -86,6 +87,7 @@ public:
 };
 
 } // namespace
+#endif
 
 void deferOverflowIcon()
 {
