@@ -65,6 +65,20 @@ TEST(DeferredIcon, MenuBarReadsNoImageUntilItsOverflowIconIsUsed)
     EXPECT_NE(mappedImagePlugins(), "") << "the check does not see the plugins load";
 }
 
+// A pixmap as a test reports it: its size, its scale and its pixels.
+std::string described(const QPixmap &pixmap)
+{
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    std::string text = std::to_string(image.width()) + "x" + std::to_string(image.height()) + " at "
+                       + std::to_string(pixmap.devicePixelRatio()) + ":";
+    for (int y = 0; y < image.height(); ++y) {
+        text += '\n';
+        for (int x = 0; x < image.width(); ++x)
+            text += qAlpha(image.pixel(x, y)) == 0 ? '.' : qGray(image.pixel(x, y)) < 128 ? '#' : '+';
+    }
+    return text;
+}
+
 QImage painted(const QIcon &icon, QIcon::Mode mode)
 {
     QImage image(40, 30, QImage::Format_ARGB32_Premultiplied);
@@ -87,8 +101,8 @@ TEST(DeferredIcon, OverflowIconIsTheStylesOwn)
             for (const qreal scale : {1.0, 1.25, 1.5, 2.0}) {
                 const QPixmap got = deferred.pixmap(QSize(size, size), scale, mode);
                 const QPixmap want = own.pixmap(QSize(size, size), scale, mode);
-                EXPECT_EQ(got.devicePixelRatio(), want.devicePixelRatio()) << size << " at " << scale;
-                EXPECT_EQ(got.toImage(), want.toImage()) << size << " at " << scale << ", mode " << mode;
+                EXPECT_EQ(described(got), described(want)) << size << " at " << scale << ", mode " << mode;
+                EXPECT_TRUE(got.toImage() == want.toImage()) << size << " at " << scale << ", mode " << mode;
             }
         }
         EXPECT_EQ(painted(deferred, mode), painted(own, mode)) << "mode " << mode;
