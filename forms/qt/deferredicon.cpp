@@ -14,9 +14,8 @@ namespace forms {
 #ifndef Q_OS_WIN
 namespace {
 
-// An icon made by a function on first use. Qt hands an engine sizes in
-// device pixels, so the made icon is asked at the scale the engine is given
-// (1 unless said), not at the screen's.
+// An icon made by a function on first use, asked at the scale the engine is
+// given (1 unless said), not at the screen's.
 class DeferredIconEngine final : public QIconEngine {
 public:
     explicit DeferredIconEngine(std::function<QIcon()> make) : m_make(std::move(make)) {}
@@ -36,7 +35,14 @@ public:
     }
     QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
     {
-        return scale > 1.0 ? icon().pixmap(size / scale, scale, mode, state) : pixmap(size, mode, state);
+        if (!(scale > 1.0))
+            return pixmap(size, mode, state);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        return icon().pixmap(size, scale, mode, state);
+#else
+        // Before 6.8 an engine is given the size in device pixels.
+        return icon().pixmap(size / scale, scale, mode, state);
+#endif
     }
     void addPixmap(const QPixmap &pixmap, QIcon::Mode mode, QIcon::State state) override
     {

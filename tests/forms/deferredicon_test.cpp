@@ -70,7 +70,8 @@ std::string described(const QPixmap &pixmap)
 {
     const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
     std::string text = std::to_string(image.width()) + "x" + std::to_string(image.height()) + " at "
-                       + std::to_string(pixmap.devicePixelRatio()) + ":";
+                       + std::to_string(pixmap.devicePixelRatio()) + ", format "
+                       + std::to_string(pixmap.toImage().format()) + ":";
     for (int y = 0; y < image.height(); ++y) {
         text += '\n';
         for (int x = 0; x < image.width(); ++x)
