@@ -65,13 +65,15 @@ TEST(DeferredIcon, MenuBarReadsNoImageUntilItsOverflowIconIsUsed)
     EXPECT_NE(mappedImagePlugins(), "") << "the check does not see the plugins load";
 }
 
-// A pixmap as a test reports it: its size, its scale and its pixels.
+// A pixmap as a failing check shows it: its size, scale and format, and its
+// pixels drawn as text ('.' clear, '#' dark, '+' light).
 std::string described(const QPixmap &pixmap)
 {
-    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage stored = pixmap.toImage();
+    const QImage image = stored.convertToFormat(QImage::Format_ARGB32);
     std::string text = std::to_string(image.width()) + "x" + std::to_string(image.height()) + " at "
-                       + std::to_string(pixmap.devicePixelRatio()) + ", format "
-                       + std::to_string(pixmap.toImage().format()) + ":";
+                       + std::to_string(pixmap.devicePixelRatio()) + ", format " + std::to_string(stored.format())
+                       + ":";
     for (int y = 0; y < image.height(); ++y) {
         text += '\n';
         for (int x = 0; x < image.width(); ++x)
