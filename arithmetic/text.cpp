@@ -20,7 +20,8 @@ constexpr std::int32_t kSaturated = 100000;
 
 // One walk through the grammar, as far as the text follows it.
 struct Reading {
-    std::size_t end = 0; // the first unit not taken
+    std::size_t end = 0;  // the first unit not taken
+    std::size_t stop = 0; // the first unit that keeps the text from being a number
     std::size_t digits = 0;
     bool negative = false;
     std::int32_t magnitude = 0;
@@ -48,7 +49,8 @@ Reading read(std::u16string_view text, char16_t decimalSeparator) noexcept
             reading.magnitude = reading.magnitude * 10 + digitOf(text[i]);
     }
 
-    if (i < n && text[i] == decimalSeparator) {
+    const bool separated = i < n && text[i] == decimalSeparator;
+    if (separated) {
         ++i;
         const std::size_t fractionStart = i;
         for (; i < n && isDigit(text[i]); ++i) {
@@ -60,10 +62,15 @@ Reading read(std::u16string_view text, char16_t decimalSeparator) noexcept
         reading.digits += i - fractionStart;
     }
 
-    // Blanks end a number, never a sign or a separator alone.
+    // Blanks end a number, never a sign or a separator alone. Where what
+    // follows them would have gone on with the number, they are what stops it.
+    reading.stop = i;
     if (reading.digits > 0) {
         while (i < n && isBlank(text[i]))
             ++i;
+        const bool goesOn = i < n && (isDigit(text[i]) || (text[i] == decimalSeparator && !separated));
+        if (!goesOn)
+            reading.stop = i;
     }
     return reading;
 }
@@ -91,8 +98,8 @@ bool isInvisibleFormat(char16_t c) noexcept
 
 std::size_t firstStray(std::u16string_view text, char16_t decimalSeparator) noexcept
 {
-    const std::size_t end = read(text, decimalSeparator).end;
-    return end == text.size() ? std::u16string_view::npos : end;
+    const Reading reading = read(text, decimalSeparator);
+    return reading.end == text.size() ? std::u16string_view::npos : reading.stop;
 }
 
 Value TextToValue(std::u16string_view text, char16_t decimalSeparator)

@@ -42,9 +42,9 @@ constexpr Bilingual kOtherError{u"Fehler", u"Error"};
 // read as.
 constexpr Bilingual kWhatTheBoxTakes{u"Zahlen von %1 bis %2 an, etwa 25, -18 oder %3 (gerundet %4).",
                                      u"numbers from %1 to %2, such as 25, -18 or %3 (rounded to %4)."};
-// %5: the text as typed, quoted; %6: the character; %7: its position.
-constexpr Bilingual kStrayCharacter{u"In %5 gehört %6 an Stelle %7 nicht zur Zahl; das Feld nimmt ",
-                                    u"In %5, %6 at position %7 is not part of the number; the box takes "};
+// %5: the text as typed, quoted; %6: the character; %7: where it stands.
+constexpr Bilingual kStrayCharacter{u"In %5 gehört %6 %7 nicht zur Zahl; das Feld nimmt ",
+                                    u"In %5, %6 %7 is not part of the number; the box takes "};
 constexpr Bilingual kNoDigit{u"%5 enthält keine Ziffer; das Feld nimmt ", u"%5 holds no digit; the box takes "};
 constexpr Bilingual kNothingTyped{u"Das Feld enthält keine Ziffer; es nimmt ", u"The box holds no digit; it takes "};
 constexpr Bilingual kNumberOutOfRange{u"%5 liegt außerhalb von %1 bis %2; das Feld nimmt nur Zahlen in diesem "
@@ -55,6 +55,11 @@ constexpr Bilingual kNumberOutOfRange{u"%5 liegt außerhalb von %1 bis %2; das F
 constexpr Bilingual kVisibleCharacter{u"das Zeichen \u201E%1\u201C", u"the character \u201C%1\u201D"};
 constexpr Bilingual kBlankCharacter{u"das Leerzeichen", u"the space"};
 constexpr Bilingual kInvisibleCharacter{u"das unsichtbare Zeichen %1", u"the invisible character %1"};
+// Where it stands, counted in the characters the reader sees (%1, %2): an
+// invisible one stands between two of them, or after the last.
+constexpr Bilingual kAtPosition{u"an Stelle %1", u"at position %1"};
+constexpr Bilingual kBetweenPositions{u"zwischen Stelle %1 und %2", u"between positions %1 and %2"};
+constexpr Bilingual kAfterPosition{u"nach Stelle %1", u"after position %1"};
 constexpr Bilingual kQuoted{u"\u201E%1\u201C", u"\u201C%1\u201D"};
 // After a shortened text: %1: how many characters the whole has.
 constexpr Bilingual kCharacterCount{u" (%1 Zeichen)", u" (%1 characters)"};
@@ -269,16 +274,28 @@ std::u16string characterNamed(std::u16string_view character, Language language)
     return fill(kVisibleCharacter.in(language), {character});
 }
 
+// Where the character at `at` stands for the reader. An invisible one is
+// never the first: the blanks before a number are part of it.
+std::u16string placeOf(std::u16string_view text, std::size_t at, Language language)
+{
+    const std::size_t before = seen(text.substr(0, at));
+    if (!arithmetic::isInvisibleFormat(text[at]))
+        return fill(kAtPosition.in(language), {count(before + 1)});
+    if (seen(text.substr(at)) == 0)
+        return fill(kAfterPosition.in(language), {count(before)});
+    return fill(kBetweenPositions.in(language), {count(before), count(before + 1)});
+}
+
 // Why a text is no number, and what the box takes instead.
 std::u16string notANumber(std::u16string_view typed, Language language, char16_t decimalSeparator)
 {
     const std::size_t stray = arithmetic::firstStray(typed, decimalSeparator);
     std::u16string pattern;
-    std::u16string character, position;
+    std::u16string character, place;
     if (stray != std::u16string_view::npos) {
         pattern = kStrayCharacter.in(language);
         character = characterNamed(typed.substr(stray, characterAt(typed, stray)), language);
-        position = count(seen(typed.substr(0, stray)) + 1);
+        place = placeOf(typed, stray, language);
     } else if (withoutBlanks(typed).empty()) {
         pattern = kNothingTyped.in(language);
     } else {
@@ -288,7 +305,7 @@ std::u16string notANumber(std::u16string_view typed, Language language, char16_t
     const std::u16string half = u"24" + std::u16string(1, decimalSeparator) + u"5";
     return fill(pattern, {number(kLowest), number(kHighest), half,
                           number(arithmetic::TextToValue(half, decimalSeparator)), quoted(typed, language),
-                          character, position});
+                          character, place});
 }
 
 // Where the resistance has no 16-bit result: at the temperature it was

@@ -126,24 +126,32 @@ TEST(TextToValueTest, EveryUnitAroundANumber)
             }
             if (c == separator)
                 continue;
-            // A blank ends the number: never inside it, never after the sign.
-            ASSERT_EQ(firstStray(u"2" + std::u16string(1, c) + u"4", separator), blank ? 2U : 1U) << unit;
+            // A blank ends the number, never the sign; with digits after it,
+            // it is what stops the number.
+            ASSERT_EQ(firstStray(u"2" + std::u16string(1, c) + u"4", separator), 1U) << unit;
+            ASSERT_EQ(firstStray(u"2" + std::u16string(1, c) + u"x", separator), blank ? 2U : 1U) << unit;
             ASSERT_EQ(firstStray(u"-" + std::u16string(1, c) + u"4", separator), 1U) << unit;
         }
     }
 }
 
-TEST(FirstStrayTest, PointsAtWhereTheReadingStops)
+// The unit that keeps a text from being a number: the blanks that split one
+// are, not what follows them.
+TEST(FirstStrayTest, PointsAtWhatStopsTheNumber)
 {
     constexpr std::size_t none = std::u16string_view::npos;
     const struct {
         std::u16string_view text;
         std::size_t stray;
     } rows[] = {
-        {u"25", none},     {u" 25\n", none},  {u"", none},       {u"-", none},    {u"\u200B ", none},
-        {u",", none},      {u"abc", 0},       {u"25 °C", 3},     {u"- 5", 1},     {u"1 000", 2},
-        {u"25,5,1", 4},    {u",,5", 1},       {u"25\u200Bx", 3}, {u"--5", 1},     {u"\u00AD" u"25", 0},
-        {u"25.5", 2},      {u"+", none},      {u"5-", 1},        {u", 5", 1},
+        {u"25", none},       {u" 25\n", none},         {u"", none},          {u"-", none},
+        {u"\u200B ", none},  {u",", none},             {u"+", none},         {u"abc", 0},
+        {u"25 °C", 3},       {u"- 5", 1},              {u"25,5,1", 4},       {u",,5", 1},
+        {u"25\u200Bx", 3},   {u"--5", 1},              {u"\u00AD" u"25", 0}, {u"25.5", 2},
+        {u"5-", 1},          {u", 5", 1},              {u"25 -", 3},         {u"24,5 ,", 5},
+        {u"1 000", 1},       {u"2 5", 1},              {u"2\u200B" u"5", 1}, {u"2 \u200B\n5", 1},
+        {u"2 5 x", 1},       {u"24 ,5", 2},            {u"24, 5", 3},        {u",5 5", 2},
+        {u"25 5\u00A0", 2},
     };
     for (const auto &row : rows)
         EXPECT_EQ(firstStray(row.text, u','), row.stray) << ::testing::PrintToString(std::u16string(row.text));

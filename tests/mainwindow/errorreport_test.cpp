@@ -295,11 +295,12 @@ TEST(ErrorReportTest, StatesTheBoundariesTheArithmeticHas)
     }
 }
 
-// The text that is no number is named, shortened when long, and the first
-// character that is not part of a number is pointed at, shown as the reader
-// sees it: nothing invisible goes into the sentence, where a bidi override
-// would turn it round.
-TEST(ErrorReportTest, PointsAtTheFirstCharacterThatIsNoPartOfTheNumber)
+// The text that is no number is named, shortened when long, and the
+// character that stops the number is pointed at (a blank that splits it, not
+// what follows), shown as the reader sees it: nothing invisible goes into the
+// sentence, where a bidi override would turn it round; an invisible character
+// is named by its code point and placed between the characters seen.
+TEST(ErrorReportTest, PointsAtTheCharacterThatStopsTheNumber)
 {
     const std::u16string spaces(40'000, u' ');
     const struct {
@@ -309,9 +310,17 @@ TEST(ErrorReportTest, PointsAtTheFirstCharacterThatIsNoPartOfTheNumber)
     } rows[] = {
         {u"25 °C", "In „25 °C“ gehört das Zeichen „°“ an Stelle 4", "In “25 °C”, the character “°” at position 4"},
         {u"- 5", "In „- 5“ gehört das Leerzeichen an Stelle 2", "In “- 5”, the space at position 2"},
-        {u"1 000", "das Zeichen „0“ an Stelle 3", "the character “0” at position 3"},
-        {u"-\u200B5", "In „-5“ gehört das unsichtbare Zeichen U+200B an Stelle 2",
-         "In “-5”, the invisible character U+200B at position 2"},
+        {u"1 000", "In „1 000“ gehört das Leerzeichen an Stelle 2 nicht zur Zahl",
+         "In “1 000”, the space at position 2 is not part of the number"},
+        {u"2\u00A0\u00A05", "In „2  5“ gehört das Leerzeichen an Stelle 2", "In “2  5”, the space at position 2"},
+        {u"2\u200B" u"5", "In „25“ gehört das unsichtbare Zeichen U+200B zwischen Stelle 1 und 2 nicht zur Zahl",
+         "In “25”, the invisible character U+200B between positions 1 and 2 is not part of the number"},
+        {u"-\u200B5", "In „-5“ gehört das unsichtbare Zeichen U+200B zwischen Stelle 1 und 2",
+         "In “-5”, the invisible character U+200B between positions 1 and 2"},
+        {u"\u200B-\u2060", "In „-“ gehört das unsichtbare Zeichen U+2060 nach Stelle 1",
+         "In “-”, the invisible character U+2060 after position 1"},
+        {u"24 \u200B,5", "In „24 ,5“ gehört das Leerzeichen an Stelle 3", "In “24 ,5”, the character “,” at position 4"},
+        {u"25 \u200Bx", "In „25 x“ gehört das Zeichen „x“ an Stelle 4", "In “25 x”, the character “x” at position 4"},
         {u"\u202Eabc", "In „abc“ gehört das Zeichen „a“ an Stelle 1", "In “abc”, the character “a” at position 1"},
         {u"25\u0007", "In „25\uFFFD“ gehört das unsichtbare Zeichen U+0007 an Stelle 3",
          "the invisible character U+0007 at position 3"},

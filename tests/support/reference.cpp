@@ -72,6 +72,9 @@ struct Spelled {
 struct Walk {
     State state = Lead;
     std::size_t dead = std::u16string_view::npos; // where the walk left the grammar
+    // The blanks after the number: where they began, and the state before.
+    std::size_t trailStart = 0;
+    State beforeTrail = Lead;
 };
 
 Walk walk(std::u16string_view text, char16_t separator, Spelled &spelled)
@@ -81,8 +84,16 @@ Walk walk(std::u16string_view text, char16_t separator, Spelled &spelled)
         const char16_t c = text[i];
         const Class type = classOf(c, separator);
         const State next = kNext[walked.state][type];
-        if (next == Dead && walked.dead == std::u16string_view::npos)
-            walked.dead = i;
+        if (next == Trail && walked.state != Trail) {
+            walked.trailStart = i;
+            walked.beforeTrail = walked.state;
+        }
+        if (next == Dead && walked.dead == std::u16string_view::npos) {
+            // Blanks that the number would have gone on after, without them,
+            // are where it leaves the grammar.
+            const bool split = walked.state == Trail && kNext[walked.beforeTrail][type] != Dead;
+            walked.dead = split ? walked.trailStart : i;
+        }
         if (type == Sign && next == Signed)
             spelled.negative = c != u'+';
         if (next == Whole && type == Digit)

@@ -33,9 +33,12 @@ namespace arithmetic {
 
 [[nodiscard]] Value TextToValue(std::u16string_view text, char16_t decimalSeparator);
 
-// Where TextToValue stops reading: the index of the first unit that is not
-// part of a number of the grammar, or npos when the text ends first (it is
-// then a number, or stops short of one: empty, blanks, or a sign alone).
+// Where a text stops being a number, to point the reader at: the index of
+// the first unit that keeps it from being one, or npos when the text ends
+// first (it is then a number, or stops short of one: empty, blanks, or a sign
+// alone). Blanks that split a number ("2 5", "1 000") are what stops it, and
+// the first of them is pointed at; blanks after a whole number are allowed,
+// so in "25 °C" it is the unit after them.
 [[nodiscard]] std::size_t firstStray(std::u16string_view text, char16_t decimalSeparator) noexcept;
 
 // The two sorts of blank, apart, for showing a text: white space can be

@@ -29,7 +29,8 @@ struct Reading {
 [[nodiscard]] bool spellsNumber(std::u16string_view text, char16_t separator);
 
 // The index of the first unit that takes the text out of the grammar, or
-// npos when none does.
+// npos when none does; for blanks after which the number would have gone on
+// ("2 5"), the first of them.
 [[nodiscard]] std::size_t strayAt(std::u16string_view text, char16_t separator);
 
 // "25", "Overflow", ... for messages.
