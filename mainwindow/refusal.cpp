@@ -14,21 +14,14 @@ constexpr Bilingual kHeadline{u"Text zu lang", u"Text too long"};
 constexpr Bilingual kDetail{
     u"Mit dem Eingefügten hätte das Feld %1 Zeichen; es nimmt höchstens %2 auf. Eingefügt wurde nichts, das Feld "
     u"behält seinen Text.",
-    u"With what was inserted the box would hold %1 characters; it holds at most %2. Nothing was inserted, and the "
-    u"box keeps its text."};
+    u"The box holds at most %2 characters; with this insertion it would have held %1. Nothing was inserted, and "
+    u"the box keeps its text."};
 
-// Groups of three digits apart by a narrow no-break space, which reads the
-// same in both languages and never breaks a number across lines.
-std::u16string grouped(std::size_t count)
+// Plain digits, as the box writes numbers and the other messages name them.
+std::u16string count(std::size_t n)
 {
-    const std::string digits = std::to_string(count);
-    std::u16string text;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            text += u'\u202F';
-        text += static_cast<char16_t>(digits[i]);
-    }
-    return text;
+    const std::string digits = std::to_string(n);
+    return {digits.begin(), digits.end()};
 }
 
 std::u16string fill(std::u16string_view pattern, std::u16string_view first, std::u16string_view second)
@@ -50,7 +43,7 @@ std::u16string fill(std::u16string_view pattern, std::u16string_view first, std:
 std::u16string describeRefusal(const forms::TextTooLong &refusal, Language language)
 {
     return std::u16string(kHeadline.in(language)) + u'\n'
-        + fill(kDetail.in(language), grouped(refusal.length()), grouped(forms::kTextBoxCapacity));
+        + fill(kDetail.in(language), count(refusal.length()), count(forms::kTextBoxCapacity));
 }
 
 } // namespace mainwindow

@@ -1,13 +1,16 @@
 // The error texts against the facts: every boundary a text names is found
 // here afresh by typing each 16-bit number through the steps the window
-// takes, and each language keeps to its own words.
+// takes, and each language keeps to its own words; and the refusal of a text
+// too long.
 
 #include "arithmetic/error.h"
 #include "arithmetic/text.h"
 #include "arithmetic/thermistor.h"
 #include "forms/accesserror.h"
 #include "forms/unknownerror.h"
+#include "forms/textlimit.h"
 #include "mainwindow/errorreport.h"
+#include "mainwindow/refusal.h"
 
 #include <gtest/gtest.h>
 
@@ -422,6 +425,24 @@ TEST(ErrorReportTest, EachLanguageKeepsToItsOwnWords)
     for (const auto &[word, text] : german) {
         if (!shared.contains(word) && english.contains(word))
             ADD_FAILURE() << "\"" << utf8(word) << "\" in both languages:\n" << text << "\n" << english[word];
+    }
+}
+
+// The refusal says what the box holds and what it would have held, its
+// numbers written as the box writes them: plain digits, in both languages.
+TEST(RefusalTest, NamesTheCapacityAndTheLengthRefused)
+{
+    const std::string capacity = std::to_string(forms::kTextBoxCapacity);
+    EXPECT_EQ(utf8(describeRefusal(forms::TextTooLong("Tx_Temp", 1500), Language::German)),
+              "Text zu lang\nMit dem Eingefügten hätte das Feld 1500 Zeichen; es nimmt höchstens " + capacity
+                  + " auf. Eingefügt wurde nichts, das Feld behält seinen Text.");
+    EXPECT_EQ(utf8(describeRefusal(forms::TextTooLong("Tx_Temp", 1500), Language::English)),
+              "Text too long\nThe box holds at most " + capacity
+                  + " characters; with this insertion it would have held 1500. Nothing was inserted, and the box "
+                    "keeps its text.");
+    for (const Language language : {Language::German, Language::English}) {
+        const std::string text = utf8(describeRefusal(forms::TextTooLong("Tx_R", 12'345'678), language));
+        EXPECT_EQ(numbersIn(text), (std::multiset<std::string>{"12345678", capacity})) << text;
     }
 }
 
