@@ -9,7 +9,6 @@ namespace arithmetic {
 
 namespace {
 
-bool isBlank(char16_t c) noexcept { return isWhiteSpace(c) || isInvisibleFormat(c); }
 constexpr bool isSign(char16_t c) noexcept { return c == u'+' || c == u'-' || c == u'\u2212'; }
 constexpr bool isDigit(char16_t c) noexcept { return c >= u'0' && c <= u'9'; }
 constexpr int digitOf(char16_t c) noexcept { return c - u'0'; }
@@ -78,6 +77,8 @@ Reading read(std::u16string_view text, char16_t decimalSeparator) noexcept
 [[noreturn]] void fail(ArithmeticErrorKind kind) { throw ArithmeticError(kind, ArithmeticOperation::TextToValue); }
 
 } // namespace
+
+bool isBlank(char16_t c) noexcept { return isWhiteSpace(c) || isInvisibleFormat(c); }
 
 bool isWhiteSpace(char16_t c) noexcept
 {

@@ -41,6 +41,9 @@ namespace arithmetic {
 // so in "25 °C" it is the unit after them.
 [[nodiscard]] std::size_t firstStray(std::u16string_view text, char16_t decimalSeparator) noexcept;
 
+// The blanks of the grammar: white space or an invisible format character.
+[[nodiscard]] bool isBlank(char16_t c) noexcept;
+
 // The two sorts of blank, apart, for showing a text: white space can be
 // shown as a space, an invisible format character not at all.
 [[nodiscard]] bool isWhiteSpace(char16_t c) noexcept;
