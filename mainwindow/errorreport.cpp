@@ -1,6 +1,7 @@
 #include "mainwindow/errorreport.h"
 
 #include "errorwording.h"
+#include "pattern.h"
 #include "typedtext.h"
 
 #include "arithmetic/boundaries.h"
@@ -11,7 +12,6 @@
 #include "forms/unknownerror.h"
 
 #include <cstddef>
-#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string>
@@ -28,39 +28,9 @@ using arithmetic::Value;
 constexpr Value kLowest = std::numeric_limits<Value>::min();
 constexpr Value kHighest = std::numeric_limits<Value>::max();
 
-// Replaces %1 to %9 by the arguments.
-std::u16string fill(std::u16string_view pattern, std::initializer_list<std::u16string_view> arguments)
-{
-    std::u16string text;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == u'%' && i + 1 < pattern.size() && pattern[i + 1] >= u'1' && pattern[i + 1] <= u'9') {
-            const auto index = static_cast<std::size_t>(pattern[i + 1] - u'1');
-            if (index < arguments.size())
-                text += arguments.begin()[index];
-            ++i;
-        } else {
-            text += pattern[i];
-        }
-    }
-    return text;
-}
-
 std::u16string number(Value value) { return arithmetic::ValueToText(value); }
 
 std::u16string fromAscii(std::string_view text) { return {text.begin(), text.end()}; }
-
-std::u16string count(std::size_t n) { return fromAscii(std::to_string(n)); }
-
-std::u16string nameIn(Language language, forms::Operation operation)
-{
-    return language == Language::German ? std::u16string(germanName(operation))
-                                        : fromAscii(forms::operationName(operation));
-}
-
-std::u16string nameIn(Language language, forms::ControlKind kind)
-{
-    return language == Language::German ? std::u16string(germanName(kind)) : fromAscii(forms::kindName(kind));
-}
 
 const arithmetic::Boundaries &boundaries()
 {
@@ -102,22 +72,20 @@ std::u16string placeOf(std::u16string_view text, std::size_t at, Language langua
 std::u16string notANumber(std::u16string_view typed, Language language, char16_t decimalSeparator)
 {
     const std::size_t stray = arithmetic::firstStray(typed, decimalSeparator);
-    std::u16string pattern;
-    std::u16string character, place;
+    std::u16string why;
     if (stray != std::u16string_view::npos) {
-        pattern = kStrayCharacter.in(language);
-        character = characterNamed(typed.substr(stray, characterAt(typed, stray)), language);
-        place = placeOf(typed, stray, language);
+        why = fill(kStrayCharacter.in(language),
+                   {quoted(typed, language), characterNamed(typed.substr(stray, characterAt(typed, stray)), language),
+                    placeOf(typed, stray, language)});
     } else if (withoutBlanks(typed).empty()) {
-        pattern = kNothingTyped.in(language);
+        why = kNothingTyped.in(language);
     } else {
-        pattern = kNoDigit.in(language);
+        why = fill(kNoDigit.in(language), {quoted(typed, language)});
     }
-    pattern += kWhatTheBoxTakes.in(language);
     const std::u16string half = u"24" + std::u16string(1, decimalSeparator) + u"5";
-    return fill(pattern, {number(kLowest), number(kHighest), half,
-                          number(arithmetic::TextToValue(half, decimalSeparator)), quoted(typed, language),
-                          character, place});
+    return why
+        + fill(kWhatTheBoxTakes.in(language), {number(kLowest), number(kHighest), half,
+                                               number(arithmetic::TextToValue(half, decimalSeparator))});
 }
 
 // Where the resistance has no 16-bit result: at the temperature it was
@@ -136,8 +104,7 @@ std::u16string explain(const arithmetic::ArithmeticError &error, Language langua
     if (error.operation() == ArithmeticOperation::TextToValue) {
         if (error.kind() == ArithmeticErrorKind::TypeMismatch)
             return notANumber(typed, language, decimalSeparator);
-        return fill(kNumberOutOfRange.in(language),
-                    {number(kLowest), number(kHighest), {}, {}, quoted(typed, language)});
+        return fill(kNumberOutOfRange.in(language), {quoted(typed, language), number(kLowest), number(kHighest)});
     }
     const std::optional<Value> t = error.argument();
     if (!t)
@@ -152,9 +119,8 @@ std::u16string explain(const arithmetic::ArithmeticError &error, Language langua
     case ArithmeticOperation::CelsiusToFahrenheit:
         if (error.kind() != ArithmeticErrorKind::Overflow)
             break;
-        return fill(kNotConvertibleToF.in(language), {number(*t), number(b.convertibleC.lowest),
-                                                      number(b.convertibleC.highest), number(kLowest),
-                                                      number(kHighest)});
+        return fill(kNotConvertibleToF.in(language), {number(*t), number(kLowest), number(kHighest),
+                                                      number(b.convertibleC.lowest), number(b.convertibleC.highest)});
     case ArithmeticOperation::SensorResistance:
         return noResistance(error.kind() == ArithmeticErrorKind::Overflow ? kResistanceTooHigh : kPowerOutOfRange,
                             *t, typed, language);
@@ -190,9 +156,9 @@ std::u16string describeError(const std::exception &error, Language language, cha
         detail = explain(*arithmeticError, language, decimalSeparator, typed);
     } else if (const auto *accessError = dynamic_cast<const forms::AccessError *>(&error)) {
         text = kAccessFailed.in(language);
-        detail = fill(kAccessDetail.in(language), {nameIn(language, accessError->operation()),
+        detail = fill(kAccessDetail.in(language), {nameOf(accessError->operation()).in(language),
                                                    fromAscii(accessError->controlName()),
-                                                   nameIn(language, accessError->kind())});
+                                                   nameOf(accessError->kind()).in(language)});
     } else if (dynamic_cast<const forms::UnknownError *>(&error)) {
         text = kOtherError.in(language);
         detail = kUnknownDetail.in(language);

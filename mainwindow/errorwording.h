@@ -18,26 +18,29 @@ inline constexpr Bilingual kFloatingPointFault{u"Gleitkommafehler", u"Floating-p
 inline constexpr Bilingual kAccessFailed{u"Steuerelementzugriff fehlgeschlagen", u"Control access failed"};
 inline constexpr Bilingual kOtherError{u"Fehler", u"Error"};
 
-// The explanations are patterns: %1 to %9 stand for what was typed, the
-// temperature, and numbers that come from the arithmetic itself (so that no
-// text states a boundary the operations do not have). Both columns of a
-// pattern take the same arguments; each names the unit of its own language,
-// since the language follows the unit in force.
+// The explanations are patterns (pattern.h) whose arguments are what was
+// typed, the temperature, and numbers that come from the arithmetic itself
+// (so that no text states a boundary the operations do not have). Both
+// columns of a pattern take the same arguments; each names the unit of its
+// own language, since the language follows the unit in force.
 
 // What the box takes, the end of every text on a text that is no number:
 // %1..%2: the 16-bit range; %3: a half in the user's notation; %4: what it is
 // read as.
 inline constexpr Bilingual kWhatTheBoxTakes{u"Zahlen von %1 bis %2 an, etwa 25, -18 oder %3 (gerundet %4).",
                                             u"numbers from %1 to %2, such as 25, -18 or %3 (rounded to %4)."};
-// %5: the text as typed, quoted; %6: the character; %7: where it stands.
-inline constexpr Bilingual kStrayCharacter{u"In %5 gehört %6 %7 nicht zur Zahl; das Feld nimmt ",
-                                           u"In %5, %6 %7 is not part of the number; the box takes "};
-inline constexpr Bilingual kNoDigit{u"%5 enthält keine Ziffer; das Feld nimmt ", u"%5 holds no digit; the box takes "};
+// Before it, why the text is no number. %1: the text as typed, quoted; %2:
+// the character; %3: where it stands.
+inline constexpr Bilingual kStrayCharacter{u"In %1 gehört %2 %3 nicht zur Zahl; das Feld nimmt ",
+                                           u"In %1, %2 %3 is not part of the number; the box takes "};
+// %1: the text as typed, quoted.
+inline constexpr Bilingual kNoDigit{u"%1 enthält keine Ziffer; das Feld nimmt ", u"%1 holds no digit; the box takes "};
 inline constexpr Bilingual kNothingTyped{u"Das Feld enthält keine Ziffer; es nimmt ",
                                          u"The box holds no digit; it takes "};
+// %1: the text as typed, quoted; %2..%3: the 16-bit range.
 inline constexpr Bilingual kNumberOutOfRange{
-    u"%5 liegt außerhalb von %1 bis %2; das Feld nimmt nur Zahlen in diesem Bereich an.",
-    u"%5 lies outside %1 to %2; the box takes only numbers in this range."};
+    u"%1 liegt außerhalb von %2 bis %3; das Feld nimmt nur Zahlen in diesem Bereich an.",
+    u"%1 lies outside %2 to %3; the box takes only numbers in this range."};
 
 // The character pointed at (%1): one that shows, a blank, one that does not.
 inline constexpr Bilingual kVisibleCharacter{u"das Zeichen \u201E%1\u201C", u"the character \u201C%1\u201D"};
@@ -56,11 +59,11 @@ inline constexpr Bilingual kCharacterCount{u" (%1 Zeichen)", u" (%1 characters)"
 inline constexpr Bilingual kNotConvertibleToC{
     u"%1 °F lässt sich nicht in °C umrechnen; das geht nur für %2 bis %3 °F.",
     u"%1 °F cannot be converted to °C; only %2 to %3 °F can."};
-// %1: the temperature converted; %2..%3: the ones that convert; %4..%5: the
-// 16-bit range.
+// %1: the temperature converted; %2..%3: the 16-bit range; %4..%5: the ones
+// that convert.
 inline constexpr Bilingual kNotConvertibleToF{
-    u"%1 °C lässt sich nicht umrechnen: in °F läge es außerhalb von %4 bis %5; das geht nur für %2 bis %3 °C.",
-    u"%1 °C cannot be converted: in °F it would lie outside %4 to %5; only %2 to %3 °C can."};
+    u"%1 °C lässt sich nicht umrechnen: in °F läge es außerhalb von %2 bis %3; das geht nur für %4 bis %5 °C.",
+    u"%1 °C cannot be converted: in °F it would lie outside %2 to %3; only %4 to %5 °C can."};
 // %1: the temperature in °C; %2: the largest resistance; %3 and %5: from
 // where on every temperature gives one, in °C and in °F; %4: the
 // temperature as typed in °F.
@@ -86,37 +89,37 @@ inline constexpr Bilingual kUnknownDetail{u"Ein Fehler unbekannter Art ist aufge
 inline constexpr Bilingual kOtherDetail{u"Ein unerwarteter Fehler ist aufgetreten: \u201E%1\u201C.",
                                         u"An unexpected error occurred: \u201C%1\u201D."};
 
-// The runtime names operations and control kinds in English; the German
-// names are written here.
-[[nodiscard]] constexpr std::u16string_view germanName(forms::Operation operation) noexcept
+// The names of control kinds and access operations, German and English.
+// forms names them too, in English, for its errors' own messages.
+[[nodiscard]] constexpr Bilingual nameOf(forms::ControlKind kind) noexcept
 {
-    using forms::Operation;
-    switch (operation) {
-    case Operation::ReadText: return u"Text lesen";
-    case Operation::WriteText: return u"Text schreiben";
-    case Operation::ReadValue: return u"Wert lesen";
-    case Operation::WriteCaption: return u"Beschriftung schreiben";
-    case Operation::WriteToolTipText: return u"Hinweistext schreiben";
-    case Operation::Unload: return u"Entladen";
+    using enum forms::ControlKind;
+    switch (kind) {
+    case Form:          return {u"Formular",                u"form"};
+    case CommandButton: return {u"Befehlsschaltfläche",     u"command button"};
+    case TextBox:       return {u"Textfeld",                u"text box"};
+    case Label:         return {u"Bezeichnungsfeld",        u"label"};
+    case Menu:          return {u"Menü",                    u"menu"};
+    case MenuEntry:     return {u"Menüeintrag",             u"menu entry"};
+    case OptionButton:  return {u"Optionsfeld",             u"option button"};
+    case Frame:         return {u"Rahmen",                  u"frame"};
+    case PictureBox:    return {u"Bildfeld",                u"picture box"};
     }
-    return u"Zugriff";
+    return {u"Steuerelement", u"control"};
 }
 
-[[nodiscard]] constexpr std::u16string_view germanName(forms::ControlKind kind) noexcept
+[[nodiscard]] constexpr Bilingual nameOf(forms::Operation operation) noexcept
 {
-    using forms::ControlKind;
-    switch (kind) {
-    case ControlKind::Form: return u"Formular";
-    case ControlKind::CommandButton: return u"Befehlsschaltfläche";
-    case ControlKind::TextBox: return u"Textfeld";
-    case ControlKind::Label: return u"Bezeichnungsfeld";
-    case ControlKind::Menu: return u"Menü";
-    case ControlKind::MenuEntry: return u"Menüeintrag";
-    case ControlKind::OptionButton: return u"Optionsfeld";
-    case ControlKind::Frame: return u"Rahmen";
-    case ControlKind::PictureBox: return u"Bildfeld";
+    using enum forms::Operation;
+    switch (operation) {
+    case ReadText:         return {u"Text lesen",             u"read Text"};
+    case WriteText:        return {u"Text schreiben",         u"write Text"};
+    case ReadValue:        return {u"Wert lesen",             u"read Value"};
+    case WriteCaption:     return {u"Beschriftung schreiben", u"write Caption"};
+    case WriteToolTipText: return {u"Hinweistext schreiben",  u"write ToolTipText"};
+    case Unload:           return {u"Entladen",               u"unload"};
     }
-    return u"Steuerelement";
+    return {u"Zugriff", u"access"};
 }
 
 } // namespace mainwindow

@@ -1,8 +1,8 @@
 #include "mainwindow/refusal.h"
 
-#include <cstddef>
+#include "pattern.h"
+
 #include <string>
-#include <string_view>
 
 namespace mainwindow {
 
@@ -17,33 +17,12 @@ constexpr Bilingual kDetail{
     u"The box holds at most %2 characters; with this insertion it would have held %1. Nothing was inserted, and "
     u"the box keeps its text."};
 
-// Plain digits, as the box writes numbers and the other messages name them.
-std::u16string count(std::size_t n)
-{
-    const std::string digits = std::to_string(n);
-    return {digits.begin(), digits.end()};
-}
-
-std::u16string fill(std::u16string_view pattern, std::u16string_view first, std::u16string_view second)
-{
-    std::u16string text;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == u'%' && i + 1 < pattern.size() && (pattern[i + 1] == u'1' || pattern[i + 1] == u'2')) {
-            text += pattern[i + 1] == u'1' ? first : second;
-            ++i;
-        } else {
-            text += pattern[i];
-        }
-    }
-    return text;
-}
-
 } // namespace
 
 std::u16string describeRefusal(const forms::TextTooLong &refusal, Language language)
 {
     return std::u16string(kHeadline.in(language)) + u'\n'
-        + fill(kDetail.in(language), count(refusal.length()), count(forms::kTextBoxCapacity));
+        + fill(kDetail.in(language), {count(refusal.length()), count(forms::kTextBoxCapacity)});
 }
 
 } // namespace mainwindow

@@ -12,6 +12,8 @@ namespace forms {
 
 enum class Operation { ReadText, WriteText, ReadValue, WriteCaption, WriteToolTipText, Unload };
 
+// The operation's name in the error's own message (what()), in English; a
+// window's texts name it in their own words.
 [[nodiscard]] const char *operationName(Operation operation) noexcept;
 
 class AccessError : public std::runtime_error {

@@ -39,6 +39,8 @@ struct FormDefinition {
     std::span<const ControlDefinition> controls;
 };
 
+// The kind's name in the runtime's own messages (what()), in English; a
+// window's texts name it in their own words.
 [[nodiscard]] const char *kindName(ControlKind kind) noexcept;
 
 // What a window's table must satisfy before the window can be built from
