@@ -1,6 +1,6 @@
-#include "forms/deferredicon.h"
-#include "forms/fontsetup.h"
-#include "forms/qttranslation.h"
+#include "app/deferredicon.h"
+#include "app/fontsetup.h"
+#include "app/qttranslation.h"
 #include "mainwindow/window.h"
 
 #include <QApplication>
@@ -8,14 +8,14 @@
 
 int main(int argc, char *argv[])
 {
-    forms::FontSetUp fonts; // while QApplication starts
+    app::FontSetUp fonts; // while QApplication starts
     QApplication application(argc, argv);
     fonts.wait();
-    forms::deferOverflowIcon();
+    app::deferOverflowIcon();
     // Ties the window to its desktop entry, for the icon in docks and task bars.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.pellmora.Pellmora"));
     // The toolkit's own texts follow the desktop; the window's follow its unit.
-    const forms::QtTranslation qtTexts(QLocale::system());
+    const app::QtTranslation qtTexts(QLocale::system());
     mainwindow::Window window;
     window.show();
     return QApplication::exec();

@@ -1,4 +1,4 @@
-#include "forms/deferredicon.h"
+#include "app/deferredicon.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 
 #include <string>
 
-namespace forms {
+namespace app {
 namespace {
 
 // The image plugins in this process's memory map, one line each.
@@ -134,4 +134,4 @@ TEST(DeferredIcon, OtherIconsAndCopiesAreUnchanged)
 }
 
 } // namespace
-} // namespace forms
+} // namespace app

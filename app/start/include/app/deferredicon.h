@@ -7,7 +7,7 @@
 // one of them reads PNG better than Qt itself: milliseconds and half a MiB
 // of a start that draws none of them.
 
-namespace forms {
+namespace app {
 
 // Makes the application's style a proxy of the one Qt would choose (-style,
 // QT_STYLE_OVERRIDE, then the desktop's), changed in one thing: the overflow
@@ -16,4 +16,4 @@ namespace forms {
 // native styles recognise themselves by type in places, which a proxy hides.
 void deferOverflowIcon();
 
-} // namespace forms
+} // namespace app

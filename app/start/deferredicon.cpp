@@ -1,4 +1,4 @@
-#include "forms/deferredicon.h"
+#include "app/deferredicon.h"
 
 #include <QApplication>
 #include <QIconEngine>
@@ -10,7 +10,7 @@
 #include <optional>
 #include <utility>
 
-namespace forms {
+namespace app {
 #ifndef Q_OS_WIN
 namespace {
 
@@ -103,4 +103,4 @@ void deferOverflowIcon()
 #endif
 }
 
-} // namespace forms
+} // namespace app

@@ -8,7 +8,7 @@
 
 #include <thread>
 
-namespace forms {
+namespace app {
 
 class FontSetUp {
 public:
@@ -28,4 +28,4 @@ private:
     std::thread m_thread;
 };
 
-} // namespace forms
+} // namespace app
