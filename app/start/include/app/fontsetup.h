@@ -2,9 +2,9 @@
 
 // Fontconfig's own set-up, its configuration files and font caches read,
 // costs about 15 ms, and Qt pays it on the user-interface thread the first
-// time a widget lays out text. Begun before QApplication and waited for
-// after it, the set-up runs while QApplication connects to the display.
-// Where Qt finds its fonts without fontconfig (Windows), it does nothing.
+// time a widget lays out text. This runs it on a second thread instead;
+// where Qt finds its fonts without fontconfig (Windows), it does nothing.
+// Its place in the start: app/application.h.
 
 #include <thread>
 
@@ -20,8 +20,7 @@ public:
     FontSetUp(const FontSetUp &) = delete;
     FontSetUp &operator=(const FontSetUp &) = delete;
 
-    // Returns once the set-up is done; before the first widget is built,
-    // it finds fontconfig ready instead of starting it a second time.
+    // Returns once the set-up is done.
     void wait();
 
 private:
