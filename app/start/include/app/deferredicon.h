@@ -6,6 +6,21 @@
 // plugin (GIF, ICO, JPEG, SVG and the libraries behind them) to ask whether
 // one of them reads PNG better than Qt itself: milliseconds and half a MiB
 // of a start that draws none of them.
+//
+// Where Qt does so, read in Debian's qt6-base 6.4.2 and 6.8.2 (one path in
+// both):
+// - src/widgets/widgets/qmenubar.cpp: QMenuBarPrivate::init makes the
+//   button, whose constructor (QMenuBarExtension) sets its icon from
+//   style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+// - src/widgets/styles/qcommonstyle.cpp: QCommonStyle::standardIcon (in 6.8
+//   through QCommonStylePrivate::iconFromResourceTheme) adds the icon's
+//   sizes, toolbar-ext-h-*.png from Qt's resources, with QIcon::addFile;
+// - src/gui/image/qicon.cpp: QPixmapIconEngine::addFile asks each file's
+//   QImageReader::format() (6.4 reads the file as well);
+// - src/gui/image/qimagereader.cpp: createReadHandlerHelper, with format
+//   detection on and no plugin claiming the suffix, loads every image
+//   plugin (l->instance(i)) to ask whether it reads "png", before it takes
+//   the built-in PNG handler.
 
 namespace app {
 
