@@ -1,4 +1,5 @@
 #include "app/deferredicon.h"
+#include "testsupport/qtprint.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,11 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QRegularExpression>
+#include <QStyleFactory>
 #include <QTest>
 #include <QToolButton>
 
+#include <memory>
 #include <string>
 
 namespace app {
@@ -131,6 +134,19 @@ TEST(DeferredIcon, OtherIconsAndCopiesAreUnchanged)
     EXPECT_NE(deferred.pixmap(48).toImage(), red.toImage());
     EXPECT_EQ(deferred.pixmap(48).toImage(),
               baseStyle().standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(48).toImage());
+}
+
+TEST(DeferredIcon, StyleKeepsTheBaseStylesName)
+{
+    deferOverflowIcon();
+    const QStyle &style = *QApplication::style();
+    ASSERT_FALSE(baseStyle().name().isEmpty());
+    EXPECT_EQ(style.name(), baseStyle().name());
+    EXPECT_EQ(style.objectName(), baseStyle().objectName());
+    // The name makes the same style again, as Qt's own style's does.
+    const std::unique_ptr<QStyle> again(QStyleFactory::create(style.name()));
+    ASSERT_NE(again, nullptr) << qPrintable(style.name());
+    EXPECT_STREQ(again->metaObject()->className(), baseStyle().metaObject()->className());
 }
 
 } // namespace
