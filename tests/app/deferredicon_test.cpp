@@ -149,5 +149,22 @@ TEST(DeferredIcon, StyleKeepsTheBaseStylesName)
     EXPECT_STREQ(again->metaObject()->className(), baseStyle().metaObject()->className());
 }
 
+// The first test's window without the deferral, with Qt's own style, in a
+// process that has read no image (CTest runs it alone): it loads the image
+// plugins as it is built. Once it loads none on this Qt, the deferral can go.
+TEST(OverflowIconCanary, PlainMenuBarLoadsImagePlugins)
+{
+    if (!imagePluginsInstalled())
+        GTEST_SKIP() << "no image plugins installed: nothing to load";
+    if (!mappedImagePlugins().empty() || qobject_cast<const QProxyStyle *>(QApplication::style()) != nullptr)
+        GTEST_SKIP() << "the deferral or an image read came first: app.deferredicon_canary runs this alone";
+    QMainWindow window;
+    window.menuBar()->addMenu(QStringLiteral("&Menu"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_NE(mappedImagePlugins(), "")
+        << "Qt " << qVersion() << " shows a menu bar without loading an image plugin: the deferral can go";
+}
+
 } // namespace
 } // namespace app
