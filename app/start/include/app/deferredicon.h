@@ -4,8 +4,8 @@
 // style for its icon when the bar is built. Reading that icon is a program's
 // first image read with format detection on, and Qt then loads every image
 // plugin (GIF, ICO, JPEG, SVG and the libraries behind them) to ask whether
-// one of them reads PNG better than Qt itself: milliseconds and half a MiB
-// of a start that draws none of them.
+// one of them reads PNG better than Qt itself: time and memory of a start
+// that draws none of them (bench/README.md has the figures).
 //
 // Where Qt does so, read in Debian's qt6-base 6.4.2 and 6.8.2 (one path in
 // both):

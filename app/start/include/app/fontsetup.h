@@ -1,9 +1,10 @@
 #pragma once
 
-// Fontconfig's own set-up, its configuration files and font caches read,
-// costs about 15 ms, and Qt pays it on the user-interface thread the first
-// time a widget lays out text. This runs it on a second thread instead;
-// where Qt finds its fonts without fontconfig (Windows), it does nothing.
+// Fontconfig's own set-up, its configuration files and font caches read, is
+// a good part of a start (bench/README.md has the figures), and Qt pays it
+// on the user-interface thread the first time a widget lays out text. This
+// runs it on a second thread instead; where Qt finds its fonts without
+// fontconfig (Windows), it does nothing.
 // Its place in the start: app/application.h.
 
 #include <thread>
