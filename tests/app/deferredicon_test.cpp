@@ -1,17 +1,16 @@
 #include "app/deferredicon.h"
 #include "testsupport/qtprint.h"
 
+#include "imageplugins.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QProxyStyle>
-#include <QRegularExpression>
 #include <QStyleFactory>
 #include <QTest>
 #include <QToolButton>
@@ -21,27 +20,6 @@
 
 namespace app {
 namespace {
-
-// The image plugins in this process's memory map, one line each.
-std::string mappedImagePlugins()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    EXPECT_TRUE(maps.open(QIODevice::ReadOnly));
-    static const QRegularExpression plugin(QStringLiteral("\\S*/imageformats/\\S+"));
-    QStringList found;
-    for (auto match = plugin.globalMatch(QString::fromLocal8Bit(maps.readAll())); match.hasNext();)
-        found.append(match.next().captured());
-    found.removeDuplicates();
-    return found.join(u'\n').toStdString();
-}
-
-bool imagePluginsInstalled()
-{
-    for (const QString &path : QCoreApplication::libraryPaths())
-        if (!QDir(path + QStringLiteral("/imageformats")).isEmpty(QDir::Files))
-            return true;
-    return false;
-}
 
 const QStyle &baseStyle()
 {
