@@ -11,7 +11,7 @@
 //      only when used (deferOverflowIcon), before the first widget: a menu
 //      bar asks for the icon as it is built;
 //   5. the desktop entry is named, and Qt's own texts are installed in the
-//      desktop's language (QtTranslation), both on the application.
+//      desktop's language (QtTranslation): both are the application's.
 // The window is built once the constructor has returned.
 
 #include "app/fontsetup.h"

@@ -28,9 +28,10 @@ namespace app {
 
 // Makes the application's style a proxy of the one Qt would choose (-style,
 // QT_STYLE_OVERRIDE, then the desktop's), changed in one thing: the overflow
-// icon is read the first time anyone asks anything of it. On Windows it does
-// nothing: the native styles recognise themselves by type in places, which a
-// proxy hides. Its place in the start: app/application.h.
+// icon is read the first time anyone asks anything of it. The proxy has that
+// style's name, as QStyle::name() gives it. On Windows it does nothing: the
+// native styles recognise themselves by type in places, which a proxy hides.
+// Its place in the start: app/application.h.
 void deferOverflowIcon();
 
 } // namespace app
