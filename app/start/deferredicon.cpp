@@ -99,7 +99,8 @@ public:
 // and a style made by the application style's name, as QProxyStyle's
 // documentation shows, would be none. An explicit instantiation may name a
 // private member ([temp.spec]): this one hands out the setter, which Qt
-// Widgets exports, as all of QStyle, since 6.1.
+// Widgets exports, as all of QStyle, since 6.1. (QStylePrivate, from Qt's
+// private headers, would tie the program to the one Qt it was built with.)
 using StyleNameSetter = void (QStyle::*)(const QString &);
 StyleNameSetter styleNameSetter();
 template <StyleNameSetter setter>
