@@ -1,22 +1,10 @@
-#include "forms/deferredicon.h"
-#include "forms/fontsetup.h"
-#include "forms/qttranslation.h"
+#include "app/application.h"
 #include "mainwindow/window.h"
-
-#include <QApplication>
-#include <QLocale>
 
 int main(int argc, char *argv[])
 {
-    forms::FontSetUp fonts; // while QApplication starts
-    QApplication application(argc, argv);
-    fonts.wait();
-    forms::deferOverflowIcon();
-    // Ties the window to its desktop entry, for the icon in docks and task bars.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.pellmora.Pellmora"));
-    // The toolkit's own texts follow the desktop; the window's follow its unit.
-    const forms::QtTranslation qtTexts(QLocale::system());
+    const app::Application application(argc, argv);
     mainwindow::Window window;
     window.show();
-    return QApplication::exec();
+    return app::Application::exec();
 }

@@ -7,7 +7,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-namespace forms {
+namespace app {
 
 class QtTranslation {
 public:
@@ -27,4 +27,4 @@ private:
     bool m_loaded = false;
 };
 
-} // namespace forms
+} // namespace app

@@ -1,16 +1,17 @@
-#include "forms/deferredicon.h"
+#include "app/deferredicon.h"
 
 #include <QApplication>
 #include <QIconEngine>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
 #include <utility>
 
-namespace forms {
+namespace app {
 #ifndef Q_OS_WIN
 namespace {
 
@@ -92,15 +93,35 @@ public:
     }
 };
 
+// QStyle::name() is the key QStyleFactory::create made a style from, set
+// through QStyle::setName, which only QStyle's friends may call (qstyle.cpp,
+// qstylefactory.cpp; Qt 6.4.2 and 6.8.2). A proxy made by hand has no name,
+// and a style made by the application style's name, as QProxyStyle's
+// documentation shows, would be none. An explicit instantiation may name a
+// private member ([temp.spec]): this one hands out the setter, which Qt
+// Widgets exports, as all of QStyle, since 6.1. (QStylePrivate, from Qt's
+// private headers, would tie the program to the one Qt it was built with.)
+using StyleNameSetter = void (QStyle::*)(const QString &);
+StyleNameSetter styleNameSetter();
+template <StyleNameSetter setter>
+struct StyleNameAccess {
+    friend StyleNameSetter styleNameSetter() { return setter; }
+};
+template struct StyleNameAccess<&QStyle::setName>;
+
 } // namespace
 #endif
 
 void deferOverflowIcon()
 {
 #ifndef Q_OS_WIN
-    // Without a base style the proxy makes the one QApplication would make.
-    QApplication::setStyle(new DeferringStyle);
+    // Without a base style the proxy makes the one QApplication would make,
+    // and takes its names as the factory gave them.
+    auto *style = new DeferringStyle;
+    (style->*styleNameSetter())(style->baseStyle()->name());
+    style->setObjectName(style->baseStyle()->objectName());
+    QApplication::setStyle(style);
 #endif
 }
 
-} // namespace forms
+} // namespace app

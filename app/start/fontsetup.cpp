@@ -1,4 +1,4 @@
-#include "forms/fontsetup.h"
+#include "app/fontsetup.h"
 
 #ifdef PELLMORA_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -6,7 +6,7 @@
 #include <clocale>
 #endif
 
-namespace forms {
+namespace app {
 
 FontSetUp::FontSetUp()
 {
@@ -28,4 +28,4 @@ void FontSetUp::wait()
         m_thread.join();
 }
 
-} // namespace forms
+} // namespace app

@@ -2,7 +2,7 @@
 // text box's context menu reads German while the translation is installed,
 // and English again once it is gone.
 
-#include "forms/qttranslation.h"
+#include "app/qttranslation.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 
 #include <memory>
 
-namespace forms {
+namespace app {
 namespace {
 
 QStringList contextMenuEntries()
@@ -65,4 +65,4 @@ TEST(QtTranslation, LanguageWithoutCatalogueKeepsEnglish)
 }
 
 } // namespace
-} // namespace forms
+} // namespace app

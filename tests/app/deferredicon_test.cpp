@@ -1,44 +1,25 @@
-#include "forms/deferredicon.h"
+#include "app/deferredicon.h"
+#include "testsupport/qtprint.h"
+
+#include "imageplugins.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QProxyStyle>
-#include <QRegularExpression>
+#include <QStyleFactory>
 #include <QTest>
 #include <QToolButton>
 
+#include <memory>
 #include <string>
 
-namespace forms {
+namespace app {
 namespace {
-
-// The image plugins in this process's memory map, one line each.
-std::string mappedImagePlugins()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    EXPECT_TRUE(maps.open(QIODevice::ReadOnly));
-    static const QRegularExpression plugin(QStringLiteral("\\S*/imageformats/\\S+"));
-    QStringList found;
-    for (auto match = plugin.globalMatch(QString::fromLocal8Bit(maps.readAll())); match.hasNext();)
-        found.append(match.next().captured());
-    found.removeDuplicates();
-    return found.join(u'\n').toStdString();
-}
-
-bool imagePluginsInstalled()
-{
-    for (const QString &path : QCoreApplication::libraryPaths())
-        if (!QDir(path + QStringLiteral("/imageformats")).isEmpty(QDir::Files))
-            return true;
-    return false;
-}
 
 const QStyle &baseStyle()
 {
@@ -133,5 +114,35 @@ TEST(DeferredIcon, OtherIconsAndCopiesAreUnchanged)
               baseStyle().standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(48).toImage());
 }
 
+TEST(DeferredIcon, StyleKeepsTheBaseStylesName)
+{
+    deferOverflowIcon();
+    const QStyle &style = *QApplication::style();
+    ASSERT_FALSE(baseStyle().name().isEmpty());
+    EXPECT_EQ(style.name(), baseStyle().name());
+    EXPECT_EQ(style.objectName(), baseStyle().objectName());
+    // The name makes the same style again, as Qt's own style's does.
+    const std::unique_ptr<QStyle> again(QStyleFactory::create(style.name()));
+    ASSERT_NE(again, nullptr) << qPrintable(style.name());
+    EXPECT_STREQ(again->metaObject()->className(), baseStyle().metaObject()->className());
+}
+
+// The first test's window without the deferral, with Qt's own style, in a
+// process that has read no image (CTest runs it alone): it loads the image
+// plugins as it is built. Once it loads none on this Qt, the deferral can go.
+TEST(OverflowIconCanary, PlainMenuBarLoadsImagePlugins)
+{
+    if (!imagePluginsInstalled())
+        GTEST_SKIP() << "no image plugins installed: nothing to load";
+    if (!mappedImagePlugins().empty() || qobject_cast<const QProxyStyle *>(QApplication::style()) != nullptr)
+        GTEST_SKIP() << "the deferral or an image read came first: app.deferredicon_canary runs this alone";
+    QMainWindow window;
+    window.menuBar()->addMenu(QStringLiteral("&Menu"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_NE(mappedImagePlugins(), "")
+        << "Qt " << qVersion() << " shows a menu bar without loading an image plugin: the deferral can go";
+}
+
 } // namespace
-} // namespace forms
+} // namespace app

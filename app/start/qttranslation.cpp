@@ -1,10 +1,10 @@
-#include "forms/qttranslation.h"
+#include "app/qttranslation.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QString>
 
-namespace forms {
+namespace app {
 
 QtTranslation::QtTranslation(const QLocale &locale)
 {
@@ -21,4 +21,4 @@ QtTranslation::~QtTranslation()
         QCoreApplication::removeTranslator(&m_translator);
 }
 
-} // namespace forms
+} // namespace app
