@@ -477,8 +477,14 @@ QtForm::QtForm(const FormDefinition &definition)
     std::ranges::sort(ordered, {}, [](const QtControl *control) { return control->definition().tabIndex; });
     for (std::size_t i = 1; i < ordered.size(); ++i)
         QWidget::setTabOrder(ordered[i - 1]->widget(), ordered[i]->widget());
-    if (!ordered.empty())
-        ordered.front()->widget()->setFocus();
+    // The focus starts where Tab first brings it, and as Tab brings it: a
+    // text box's text selected, so that the first key typed replaces it.
+    if (!ordered.empty()) {
+        QWidget *first = ordered.front()->widget();
+        first->setFocus();
+        if (auto *box = qobject_cast<QLineEdit *>(first))
+            box->selectAll();
+    }
 }
 
 QtForm::~QtForm() = default;

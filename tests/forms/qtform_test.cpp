@@ -234,6 +234,20 @@ TEST_F(QtFormTest, FocusStartsAtTheLowestTabIndexAndTabFollowsTheIndices)
     EXPECT_EQ(QApplication::focusWidget(), m_form.widget(First));
 }
 
+TEST_F(QtFormTest, TheFirstKeyTypedReplacesTheTextTheFocusStartsOn)
+{
+    auto *box = widget<QLineEdit>(Box);
+    EXPECT_EQ(box->selectedText(), "12");
+    QTest::keyClicks(QApplication::focusWidget(), "-5");
+    EXPECT_EQ(box->text(), "-5");
+    EXPECT_TRUE(box->selectedText().isEmpty());
+    // Back into the box by keyboard, as Tab brings the focus in: all selected.
+    QTest::keyClick(box, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(box->selectedText(), "-5");
+}
+
 // Each way a user puts text into a box, with the text it brings.
 struct Insertion {
     const char *name;

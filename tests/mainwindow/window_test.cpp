@@ -137,6 +137,32 @@ TEST_F(WindowTest, StartsInCelsiusWithGermanTextsAndTheFocusInTheBox)
     EXPECT_EQ(shown(), "6064");
 }
 
+struct FirstKeys {
+    const char *name;
+    const char *typed;
+    const char *result;
+};
+
+class FirstKeysTest : public WindowTest, public ::testing::WithParamInterface<FirstKeys> {};
+
+// The box's 0 is selected at start: what is typed first replaces it, and
+// nothing else is selected.
+TEST_P(FirstKeysTest, ReplaceTheZero)
+{
+    const FirstKeys &row = GetParam();
+    EXPECT_TRUE(widget(Tx_R)->selectedText().isEmpty());
+    QTest::keyClicks(QApplication::focusWidget(), row.typed);
+    EXPECT_EQ(shown(Tx_Temp), row.typed);
+    calculate();
+    EXPECT_EQ(shown(), row.result);
+    EXPECT_TRUE(takeError().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Start, FirstKeysTest,
+                         ::testing::Values(FirstKeys{"celsius_25", "25", "2021"},
+                                           FirstKeys{"minus_18", "-18", "15283"}),
+                         [](const auto &row) { return std::string(row.param.name); });
+
 TEST_F(WindowTest, MenusCarryTheirAccessKeysAndEntries)
 {
     const QList<QAction *> menus = window().menuBar()->actions();
