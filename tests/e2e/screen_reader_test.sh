@@ -2,8 +2,9 @@
 # The real program with the accessibility bus a screen reader listens on:
 # after Calculate, pressed from the keyboard, the bus carries the new
 # resistance with its box's name (an announcement, or before Qt 6.8 a
-# notification shown); after an error, the error's box. A listener prints
-# what a screen reader such as Orca is handed without asking.
+# notification shown); after a unit switch, the converted temperature with
+# its box's name in the new language; after an error, the error's box. A
+# listener prints what a screen reader such as Orca is handed without asking.
 # Usage: screen_reader_test.sh PROGRAM   (under xvfb-run and dbus-run-session)
 set -euo pipefail
 program=$1
@@ -32,7 +33,9 @@ def heard(event):
         print(role + ":", name, flush=True)
 
 listener = Atspi.EventListener.new(heard)
-for kind in ("object:state-changed:showing", "object:announcement"):
+# Name changes only keep the names cached here up to date, as a screen
+# reader's are.
+for kind in ("object:state-changed:showing", "object:announcement", "object:property-change:accessible-name"):
     listener.register(kind)
 print("listening", flush=True)
 Atspi.event_main()
@@ -64,7 +67,15 @@ xdotool key --delay 50 Tab Tab space
 hears '^(announcement|notification): Sensorwert R/Ohm 2021$'
 echo "25 °C: heard \"Sensorwert R/Ohm 2021\""
 
-xdotool key --delay 50 shift+Tab shift+Tab ctrl+a
+# On to the unit, and the other one chosen with the arrow keys.
+xdotool key --delay 50 Tab Down
+hears '^(announcement|notification): Temperature / °F 77$'
+echo "to °F: heard \"Temperature / °F 77\""
+xdotool key --delay 50 Up
+hears '^(announcement|notification): Temperatur / °C 25$'
+echo "back to °C: heard \"Temperatur / °C 25\""
+
+xdotool key --delay 50 shift+Tab shift+Tab shift+Tab ctrl+a
 xdotool type --delay 20 'abc'
 xdotool key --delay 50 Tab Tab space
 hears '^(alert|dialog): NTC  Pellmora$'

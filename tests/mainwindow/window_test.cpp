@@ -592,7 +592,10 @@ TEST_F(WindowTest, ScreenReadersAreToldWhenABoxsNameChanges)
     }
 }
 
-TEST_F(WindowTest, ScreenReadersHearEachResultWithItsBoxsNameAndNothingElseUnasked)
+// A result appears while the focus stays on the button, a converted
+// temperature while it stays on the unit: each is announced with its box's
+// name, which after a switch is in the new language.
+TEST_F(WindowTest, ScreenReadersHearEachResultAndEachConversionWithItsBoxsNameAndNothingElseUnasked)
 {
     const testsupport::AccessibilityEvents events;
     type("25");
@@ -607,10 +610,17 @@ TEST_F(WindowTest, ScreenReadersHearEachResultWithItsBoxsNameAndNothingElseUnask
     EXPECT_EQ(takeError(), "Overflow") << "an error is read from its box";
     type("212");
     calculate();
-    EXPECT_EQ(events.announcements().size(), 3) << "a switch and an error announce nothing";
-    EXPECT_EQ(events.announcements().back(), "Sensorvalue R/Ohm 181");
     EXPECT_EQ(stored().Temp, 100) << "the announcement leaves the command as it was";
     EXPECT_EQ(QApplication::focusWidget(), widget<QPushButton>(Cmd_Rechne)) << "and the focus where the click put it";
+    choose(Option_C);
+    EXPECT_EQ(QApplication::focusWidget(), widget<QRadioButton>(Option_C));
+    type("abc");
+    choose(Option_F);
+    EXPECT_EQ(takeError(), "Not a number");
+    EXPECT_EQ(events.announcements(), QStringList({"Sensorwert R/Ohm 2021", "Sensorwert R/Ohm 2021",
+                                                   "Temperature / °F 77", "Sensorvalue R/Ohm 181",
+                                                   "Temperatur / °C 100"}))
+        << "an error, and a switch that fails, announce nothing";
 }
 
 TEST_F(WindowTest, ThePictureSaysWhatItShows)
