@@ -72,7 +72,7 @@ protected:
 // edit first, though, and takes it back when the validator refuses it, so a
 // text from the clipboard or a drop, which may be of any length, is measured
 // before Qt sees it: Qt would copy it into its undo history one character at
-// a time (10 million characters cost half a second and 200 MB the history
+// a time (10 million characters cost 0.6 s, and 170 MB that the history
 // keeps), tell a screen reader it was inserted, and lose the redo steps, and
 // a drop or a middle click the selection too.
 class TextBox final : public QLineEdit {
