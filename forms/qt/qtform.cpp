@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
@@ -303,7 +304,10 @@ public:
 #endif
     }
 
-    // Said with the source's name, as a screen reader says a control.
+    // Said with the source's name, as a screen reader says a control, once
+    // the event that wrote the text is done. A screen reader cuts short what
+    // it is saying when the focus moves, and an arrow key moves it to the
+    // unit it chose after the unit's handler has run.
     void announce(QWidget &source, const QString &text)
     {
         if (!QAccessible::isActive())
@@ -312,13 +316,22 @@ public:
         const QString name = face != nullptr ? face->text(QAccessible::Name) : QString();
         const QString message = name.isEmpty() ? text : name + u' ' + text;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        QAccessibleAnnouncementEvent event(&source, message);
-        QAccessible::updateAccessibility(&event);
+        QMetaObject::invokeMethod(
+            &source,
+            [&source, message] {
+                QAccessibleAnnouncementEvent event(&source, message);
+                QAccessible::updateAccessibility(&event);
+            },
+            Qt::QueuedConnection);
 #else
-        (void)source;
-        m_notice->setAccessibleName(message);
-        QAccessibleEvent event(m_notice.data(), QAccessible::ObjectShow);
-        QAccessible::updateAccessibility(&event);
+        QMetaObject::invokeMethod(
+            m_notice,
+            [notice = m_notice.data(), message] {
+                notice->setAccessibleName(message);
+                QAccessibleEvent event(notice, QAccessible::ObjectShow);
+                QAccessible::updateAccessibility(&event);
+            },
+            Qt::QueuedConnection);
 #endif
     }
 

@@ -597,7 +597,7 @@ TEST_F(WindowTest, ScreenReadersAreToldWhenABoxsNameChanges)
 // name, which after a switch is in the new language.
 TEST_F(WindowTest, ScreenReadersHearEachResultAndEachConversionWithItsBoxsNameAndNothingElseUnasked)
 {
-    const testsupport::AccessibilityEvents events;
+    testsupport::AccessibilityEvents events;
     type("25");
     calculate();
     calculate();
@@ -621,6 +621,23 @@ TEST_F(WindowTest, ScreenReadersHearEachResultAndEachConversionWithItsBoxsNameAn
                                                    "Temperature / °F 77", "Sensorvalue R/Ohm 181",
                                                    "Temperatur / °C 100"}))
         << "an error, and a switch that fails, announce nothing";
+}
+
+// An arrow key chooses the unit, which runs its handler, and then moves the
+// focus to it; a screen reader cuts short what it is saying when the focus
+// moves, so the converted temperature is said after.
+TEST_F(WindowTest, AUnitChosenByKeyIsAnnouncedAfterTheFocusMovesToIt)
+{
+    testsupport::AccessibilityEvents events;
+    type("25");
+    auto *celsius = widget<QRadioButton>(Option_C);
+    celsius->setFocus();
+    QTest::keyClick(celsius, Qt::Key_Down);
+    const qsizetype said = events.announcedAt("Temperature / °F 77");
+    ASSERT_GE(said, 0) << events.announcements().join(", ").toStdString();
+    const qsizetype focused = events.focusAt(widget<QRadioButton>(Option_F));
+    ASSERT_GE(focused, 0);
+    EXPECT_GT(said, focused);
 }
 
 TEST_F(WindowTest, ThePictureSaysWhatItShows)
