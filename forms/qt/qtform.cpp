@@ -118,6 +118,21 @@ protected:
         QLineEdit::keyPressEvent(event);
     }
 
+    // A middle click and a drag move the cursor to where their text would go
+    // in; a refused one puts back the cursor and the selection they found.
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::MiddleButton)
+            m_beforePointer = place();
+        QLineEdit::mousePressEvent(event);
+    }
+
+    void dragEnterEvent(QDragEnterEvent *event) override
+    {
+        m_beforePointer = place();
+        QLineEdit::dragEnterEvent(event);
+    }
+
     // Where the desktop keeps a selection, a middle click pastes it after
     // clearing the box's own.
     void mouseReleaseEvent(QMouseEvent *event) override
@@ -126,28 +141,21 @@ protected:
         if (event->button() == Qt::MiddleButton && !isReadOnly() && clipboard->supportsSelection()
             && !admits(clipboard->text(QClipboard::Selection).size(), Replaces::Nothing)) {
             event->accept();
+            restore(m_beforePointer);
             return;
         }
         QLineEdit::mouseReleaseEvent(event);
     }
 
-    // A drag shows where it would go in by moving the cursor there.
-    void dragEnterEvent(QDragEnterEvent *event) override
-    {
-        m_beforeDrag = place();
-        QLineEdit::dragEnterEvent(event);
-    }
-
     // A drop goes in where it lands, replacing nothing; one dragged out of
-    // the box itself is a copy. A refused one leaves the cursor and the
-    // selection as the drag found them.
+    // the box itself is a copy.
     void dropEvent(QDropEvent *event) override
     {
         if (!isReadOnly() && !admits(event->mimeData()->text().size(), Replaces::Nothing)) {
             event->ignore();
             QDragLeaveEvent leave; // takes the drop cursor away
             QLineEdit::dragLeaveEvent(&leave);
-            restore(m_beforeDrag);
+            restore(m_beforePointer);
             return;
         }
         QLineEdit::dropEvent(event);
@@ -242,7 +250,7 @@ private:
 
     Limit m_limit;
     Refused m_refused;
-    Place m_beforeDrag;
+    Place m_beforePointer;
 };
 
 QString toQString(std::u16string_view text)

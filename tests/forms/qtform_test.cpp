@@ -298,7 +298,19 @@ const Insertion kInsertions[] = {
          QApplication::sendEvent(box, &event);
      }},
     {"typed", [](QLineEdit *box, const QString &text) { QTest::keyClicks(box, text); }},
+    // Where the desktop keeps a selection (X11): the forms_x11 run.
+    {"middle_click",
+     [](QLineEdit *box, const QString &text) {
+         QApplication::clipboard()->setText(text, QClipboard::Selection);
+         QTest::mouseClick(box, Qt::MiddleButton, {}, box->rect().center());
+     }},
 };
+
+// Whether this platform has the way at all.
+bool available(const Insertion &way)
+{
+    return std::string(way.name) != "middle_click" || QApplication::clipboard()->supportsSelection();
+}
 
 constexpr auto kCapacity = static_cast<qsizetype>(kTextBoxCapacity);
 
@@ -315,6 +327,8 @@ TEST_F(QtFormTest, ATextBoxRefusesWholeWhatWouldMakeItTooLongAndSaysSo)
     const auto report = refusal;
     auto *box = widget<QLineEdit>(Box);
     for (const Insertion &way : kInsertions) {
+        if (!available(way))
+            continue;
         SCOPED_TRACE(way.name);
         box->setFocus();
         const QString nearlyFull(capacity - 1, u'1');
@@ -421,7 +435,7 @@ TEST_F(QtFormTest, ATextBoxCountsEveryCharacterWhateverBringsItAndWhateverKeysAr
     for (const Character &character : kCharacters) {
         for (const Insertion &way : kInsertions) {
             const bool typed = std::string(way.name) == "typed";
-            if (!typed && character.modifiers != Qt::NoModifier)
+            if (!available(way) || (!typed && character.modifiers != Qt::NoModifier))
                 continue;
             const auto insert = [&](QLineEdit *into) {
                 typed ? typeKey(into, character) : way.insert(into, character.text);
@@ -464,6 +478,8 @@ TEST_F(QtFormTest, ARefusedEditLeavesTextCursorSelectionAndUndoAsTheyWere)
     for (qsizetype i = 0; i < kCapacity - 1; ++i)
         digits += QChar(static_cast<char16_t>(u'0' + i % 10));
     for (const Insertion &way : kInsertions) {
+        if (!available(way))
+            continue;
         for (const bool backwards : {false, true}) {
             SCOPED_TRACE(std::string(way.name) + (backwards ? " selected backwards" : " selected forwards"));
             box->setFocus();
