@@ -70,12 +70,13 @@ protected:
 //
 // The limit is a validator, which Qt asks after every edit, whatever brought
 // it: a key with any modifiers, an input method, undo and redo. Qt makes the
-// edit first, though, and takes it back when the validator refuses it, so a
-// text from the clipboard or a drop, which may be of any length, is measured
-// before Qt sees it: Qt would copy it into its undo history one character at
-// a time (10 million characters cost 0.6 s, and 170 MB that the history
-// keeps), tell a screen reader it was inserted, and lose the redo steps, and
-// a drop or a middle click the selection too.
+// edit first, though, and takes it back when the validator refuses it,
+// dropping any steps there were to redo. A text from the clipboard or a drop,
+// which may be of any length, is therefore measured before Qt sees it: Qt
+// would copy it into its undo history one character at a time (10 million
+// characters cost 0.6 s, and 170 MB that the history keeps), tell a screen
+// reader it was inserted, and lose the redo steps, and a drop or a middle
+// click the selection too.
 class TextBox final : public QLineEdit {
 public:
     using Refused = std::function<void(std::size_t length)>;

@@ -423,10 +423,11 @@ void typeKey(QLineEdit *box, const Character &character)
     QTest::sendKeyEvent(QTest::Click, box, character.key, character.text, character.modifiers);
 }
 
-// Each character, typed and put in every other way, into a box one unit
-// short of full, exactly full, and full: a Qt line edit without a limit
-// tells what the edit makes of the text, and the box takes that when it
-// fits and otherwise refuses it whole, once, with its length.
+// Each character, typed and put in every other way, into a box with room
+// for it and one unit more, for it exactly, and for one unit less: a Qt line
+// edit without a limit tells what the edit makes of the text, and the box
+// takes that when it fits and otherwise refuses it whole, once, with its
+// length.
 TEST_F(QtFormTest, ATextBoxCountsEveryCharacterWhateverBringsItAndWhateverKeysAreHeld)
 {
     auto *box = widget<QLineEdit>(Box);
