@@ -352,22 +352,6 @@ TEST_F(QtFormTest, ATextBoxRefusesWholeWhatWouldMakeItTooLongAndSaysSo)
     }
 }
 
-TEST_F(QtFormTest, APasteReplacingTheSelectionCountsWhatStays)
-{
-    auto *box = widget<QLineEdit>(Box);
-    const QString full(static_cast<qsizetype>(kTextBoxCapacity), u'5');
-    for (int run = 0; run < 2; ++run) {
-        box->selectAll();
-        pasteWith(box, full, Qt::ControlModifier | Qt::Key_V);
-        EXPECT_EQ(box->text(), full);
-    }
-    EXPECT_TRUE(takeReport().isEmpty());
-    // The window's own writes are not limited.
-    m_form.control(Box).writeText(std::u16string(kTextBoxCapacity * 2, u'7'));
-    EXPECT_EQ(box->text().size(), static_cast<qsizetype>(kTextBoxCapacity * 2));
-    EXPECT_TRUE(takeReport().isEmpty());
-}
-
 // What the window writes is never refused nor reported, however long, and a
 // box it filled takes edits up to that length until it writes again.
 TEST_F(QtFormTest, TheWindowsOwnWritesAreNeitherRefusedNorReported)
@@ -521,6 +505,22 @@ TEST_F(QtFormTest, ARefusedEditLeavesTextCursorSelectionAndUndoAsTheyWere)
             EXPECT_TRUE(takeReport().isEmpty());
         }
     }
+}
+
+TEST_F(QtFormTest, APasteReplacingTheSelectionCountsWhatStays)
+{
+    auto *box = widget<QLineEdit>(Box);
+    const QString full(static_cast<qsizetype>(kTextBoxCapacity), u'5');
+    for (int run = 0; run < 2; ++run) {
+        box->selectAll();
+        pasteWith(box, full, Qt::ControlModifier | Qt::Key_V);
+        EXPECT_EQ(box->text(), full);
+    }
+    EXPECT_TRUE(takeReport().isEmpty());
+    // The window's own writes are not limited.
+    m_form.control(Box).writeText(std::u16string(kTextBoxCapacity * 2, u'7'));
+    EXPECT_EQ(box->text().size(), static_cast<qsizetype>(kTextBoxCapacity * 2));
+    EXPECT_TRUE(takeReport().isEmpty());
 }
 
 TEST_F(QtFormTest, AReportIsShownAsPlainText)
