@@ -3,12 +3,16 @@
 // from the key to the repainted window, the longest repaint of the box
 // afterwards, the processor time the window takes while it sits idle with
 // the focus in the box (the cursor blinking), and the resident memory.
-//   paste_bench N [plain] [external]
+//   paste_bench N [plain | validated] [external]
 // "plain" pastes into a bare QLineEdit with no length limit instead, as a
-// yardstick for what the box's limit spares. "external" leaves the
+// yardstick for what the box's limit spares; "validated" into a bare one
+// whose only limit is a validator of the box's capacity, which Qt asks after
+// it has taken the paste in: what measuring the clipboard first spares the
+// box. "external" leaves the
 // clipboard to another program that already holds N characters on it
 // (xclip, say), so that the paste includes fetching them from the X server.
 
+#include "forms/textlimit.h"
 #include "mainwindow/controls.h"
 #include "mainwindow/window.h"
 
@@ -20,6 +24,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
+#include <QValidator>
 
 #include <algorithm>
 #include <cstdio>
@@ -49,6 +54,14 @@ long residentKiB()
     return -1;
 }
 
+class CapacityValidator final : public QValidator {
+public:
+    State validate(QString &text, int &) const override
+    {
+        return text.size() <= static_cast<qsizetype>(forms::kTextBoxCapacity) ? Acceptable : Invalid;
+    }
+};
+
 // Runs the event loop for this long: timers, blinks and repaints included.
 void runFor(int milliseconds)
 {
@@ -63,24 +76,29 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: paste_bench N [plain]\n");
+        std::fprintf(stderr, "usage: paste_bench N [plain | validated] [external]\n");
         return 2;
     }
     const auto length = static_cast<qsizetype>(std::strtoll(argv[1], nullptr, 10));
     bool plain = false;
+    bool validated = false;
     bool external = false;
     for (int i = 2; i < argc; ++i) {
         plain = plain || qstrcmp(argv[i], "plain") == 0;
+        validated = validated || qstrcmp(argv[i], "validated") == 0;
         external = external || qstrcmp(argv[i], "external") == 0;
     }
 
     std::unique_ptr<mainwindow::Window> window;
     std::unique_ptr<QLineEdit> bare;
+    CapacityValidator capacity;
     QLineEdit *box = nullptr;
     QWidget *top = nullptr;
-    if (plain) {
+    if (plain || validated) {
         bare = std::make_unique<QLineEdit>();
         bare->setMaxLength(std::numeric_limits<int>::max());
+        if (validated)
+            bare->setValidator(&capacity);
         bare->setAlignment(Qt::AlignCenter);
         bare->resize(137, 24);
         box = bare.get();
@@ -110,7 +128,8 @@ int main(int argc, char *argv[])
     const double pasteMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
 
     // A refusal shows its report; it is read and dismissed, as a user would.
-    bool refused = false;
+    // The validated line edit refuses without one.
+    bool refused = validated && box->text().size() < length;
     for (auto *report : top->findChildren<QMessageBox *>()) {
         refused = refused || report->isVisible();
         report->accept();
@@ -130,7 +149,8 @@ int main(int argc, char *argv[])
     runFor(idleMs);
     const double idlePercent = (processSeconds() - cpuBefore) / (idleMs / 1000.0) * 100.0;
 
-    std::printf("%-6s %-8s %10lld %8s %12.2f %12.2f %10.1f %10ld %10ld\n", plain ? "plain" : "box",
+    std::printf("%-9s %-8s %10lld %8s %12.2f %12.2f %10.1f %10ld %10ld\n",
+                plain ? "plain" : validated ? "validated" : "box",
                 external ? "external" : "own",
                 static_cast<long long>(length), refused ? "refused" : "kept", pasteMs, longestFrameMs, idlePercent,
                 before, residentKiB());

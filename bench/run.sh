@@ -104,9 +104,10 @@ echo "  (yardstick: the same three controls in plain Qt Widgets; $clicks clicks 
 
 echo
 echo "== pastes under Xvfb, one process each: Pellmora's box, then a bare line edit (the bare"
-echo "== one only to 10^6: 10^7 keep it busy for minutes); the clipboard held by the program"
-echo "== itself (own) or by xclip (external, fetched from the X server as from another program)"
-printf '%-6s %-8s %10s %8s %12s %12s %10s %10s %10s\n' "box" "clipboard" "characters" "paste" "paste ms" \
+echo "== one only to 10^6: 10^7 keep it busy for minutes), then a bare one limited by a validator"
+echo "== alone; the clipboard held by the program itself (own) or by xclip (external, fetched"
+echo "== from the X server as from another program)"
+printf '%-9s %-8s %10s %8s %12s %12s %10s %10s %10s\n' "box" "clipboard" "characters" "paste" "paste ms" \
     "frame ms" "idle CPU %" "RSS KiB" "after KiB"
 # One X server for all pastes; a fresh process for each.
 on_x bash -c '
@@ -118,4 +119,7 @@ on_x bash -c '
     done
     for n in 1000 10000 100000 1000000; do
         paste "$n" plain
+    done
+    for n in 10000 100000 1000000 10000000; do
+        paste "$n" validated
     done' "$bin"

@@ -26,7 +26,8 @@ consteval std::u16string_view startText(forms::ControlId control, Property prope
 // Records in id order. The option buttons' captions are too wide
 // to show: the unit labels in Frame1 name them, for the eye and for screen
 // readers alike. A result is announced: it appears while the focus stays on
-// the button.
+// the button; so is the temperature a unit converts, which appears while the
+// focus stays on the unit.
 constexpr auto kControls = std::to_array<forms::ControlDefinition>({
     {.id = Cmd_Rechne, .name = "Cmd_Rechne", .kind = ControlKind::CommandButton,
      .text = startText(Cmd_Rechne, Property::Caption), .toolTip = startText(Cmd_Rechne, Property::ToolTipText),
@@ -34,7 +35,7 @@ constexpr auto kControls = std::to_array<forms::ControlDefinition>({
     {.id = Tx_R, .name = "Tx_R", .kind = ControlKind::TextBox, .text = u"0",
      .toolTip = startText(Tx_R, Property::ToolTipText), .tabIndex = 2, .announced = true},
     {.id = Tx_Temp, .name = "Tx_Temp", .kind = ControlKind::TextBox, .text = u"0",
-     .toolTip = startText(Tx_Temp, Property::ToolTipText), .tabIndex = 0},
+     .toolTip = startText(Tx_Temp, Property::ToolTipText), .tabIndex = 0, .announced = true},
     {.id = Label_R, .name = "Label_R", .kind = ControlKind::Label, .text = startText(Label_R, Property::Caption),
      .tabIndex = 3, .buddy = Tx_R},
     {.id = Label_Temp, .name = "Label_Temp", .kind = ControlKind::Label,

@@ -12,7 +12,6 @@
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,16 +19,19 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QValidator>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -61,12 +63,20 @@ protected:
     }
 };
 
-// A line edit that takes no edit making its text longer than
-// kTextBoxCapacity: the edit is refused whole, the box keeps its text, and
-// the refusal is reported. Qt's own maximum length would cut a paste
-// without a word, and Qt copies a paste into its undo history character by
-// character before a validator could refuse it, so each way text comes in
-// is measured before Qt takes it.
+// A line edit that takes no edit leaving its text longer than
+// kTextBoxCapacity: the edit is refused whole, the box keeps its text, its
+// cursor, its selection and its undo steps, and the refusal is reported once.
+// Qt's own maximum length would cut a paste without a word.
+//
+// The limit is a validator, which Qt asks after every edit, whatever brought
+// it: a key with any modifiers, an input method, undo and redo. Qt makes the
+// edit first, though, and takes it back when the validator refuses it,
+// dropping any steps there were to redo. A text from the clipboard or a drop,
+// which may be of any length, is therefore measured before Qt sees it: Qt
+// would copy it into its undo history one character at a time (10 million
+// characters cost 0.6 s, and 170 MB that the history keeps), tell a screen
+// reader it was inserted, and lose the redo steps, and a drop or a middle
+// click the selection too.
 class TextBox final : public QLineEdit {
 public:
     using Refused = std::function<void(std::size_t length)>;
@@ -75,16 +85,53 @@ public:
     {
         // The default limit of 32,767 would cut the window's own writes.
         setMaxLength(std::numeric_limits<int>::max());
+        setValidator(&m_limit);
+    }
+
+    // What the window writes is not limited; a box it fills beyond the
+    // capacity takes edits up to that length until it writes again.
+    void write(const QString &text)
+    {
+        m_limit.allow(text.size());
+        setText(text);
     }
 
 protected:
+    // An edit the limit refused is taken back within the event that brought
+    // it; the refusal is reported after. Qt keeps what setText gives it even
+    // when the limit refuses it (as a screen reader's editing does): that was
+    // no refusal.
+    bool event(QEvent *event) override
+    {
+        const bool handled = QLineEdit::event(event);
+        if (const std::optional<qsizetype> refused = m_limit.takeRefusal(); refused && text().size() != *refused)
+            m_refused(static_cast<std::size_t>(*refused));
+        return handled;
+    }
+
     void keyPressEvent(QKeyEvent *event) override
     {
-        if (!isReadOnly() && !admits(insertedBy(*event), Replaces::Selection)) {
+        if (!isReadOnly() && pastesClipboard(*event)
+            && !admits(QGuiApplication::clipboard()->text().size(), Replaces::Selection)) {
             event->accept();
             return;
         }
         QLineEdit::keyPressEvent(event);
+    }
+
+    // A middle click and a drag move the cursor to where their text would go
+    // in; a refused one puts back the cursor and the selection they found.
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::MiddleButton)
+            m_beforePointer = place();
+        QLineEdit::mousePressEvent(event);
+    }
+
+    void dragEnterEvent(QDragEnterEvent *event) override
+    {
+        m_beforePointer = place();
+        QLineEdit::dragEnterEvent(event);
     }
 
     // Where the desktop keeps a selection, a middle click pastes it after
@@ -95,20 +142,21 @@ protected:
         if (event->button() == Qt::MiddleButton && !isReadOnly() && clipboard->supportsSelection()
             && !admits(clipboard->text(QClipboard::Selection).size(), Replaces::Nothing)) {
             event->accept();
+            restore(m_beforePointer);
             return;
         }
         QLineEdit::mouseReleaseEvent(event);
     }
 
-    // A text dragged within the box moves out of its selection; any other
-    // is added.
+    // A drop goes in where it lands, replacing nothing; one dragged out of
+    // the box itself is a copy.
     void dropEvent(QDropEvent *event) override
     {
-        const Replaces replaces = event->source() == this ? Replaces::Selection : Replaces::Nothing;
-        if (!isReadOnly() && !admits(event->mimeData()->text().size(), replaces)) {
+        if (!isReadOnly() && !admits(event->mimeData()->text().size(), Replaces::Nothing)) {
             event->ignore();
             QDragLeaveEvent leave; // takes the drop cursor away
             QLineEdit::dragLeaveEvent(&leave);
+            restore(m_beforePointer);
             return;
         }
         QLineEdit::dropEvent(event);
@@ -131,18 +179,50 @@ protected:
         menu->popup(event->globalPos());
     }
 
-    void inputMethodEvent(QInputMethodEvent *event) override
-    {
-        if (!isReadOnly() && !admits(event->commitString().size(), Replaces::Selection)) {
-            QInputMethodEvent cleared; // drops the composition as well
-            QLineEdit::inputMethodEvent(&cleared);
-            return;
-        }
-        QLineEdit::inputMethodEvent(event);
-    }
-
 private:
+    // No text longer than the capacity, or than the window's last write.
+    class Limit final : public QValidator {
+    public:
+        void allow(qsizetype length) { m_allowed = std::max(kCapacity, length); }
+        [[nodiscard]] bool admits(qsizetype length) const noexcept { return length <= m_allowed; }
+
+        State validate(QString &text, int &) const override
+        {
+            if (admits(text.size()))
+                return Acceptable;
+            m_refusal = text.size();
+            return Invalid;
+        }
+
+        // The length of the text last refused, once.
+        std::optional<qsizetype> takeRefusal() noexcept { return std::exchange(m_refusal, std::nullopt); }
+
+    private:
+        static constexpr auto kCapacity = static_cast<qsizetype>(kTextBoxCapacity);
+        qsizetype m_allowed = kCapacity;
+        mutable std::optional<qsizetype> m_refusal;
+    };
+
     enum class Replaces { Nothing, Selection };
+
+    // Where the cursor stands, and what is selected.
+    struct Place {
+        int cursor = 0;
+        int selectionStart = -1;
+        int selectionLength = 0;
+    };
+
+    [[nodiscard]] Place place() const { return {cursorPosition(), selectionStart(), selectionLength()}; }
+
+    void restore(const Place &place)
+    {
+        if (place.selectionLength == 0)
+            setCursorPosition(place.cursor);
+        else if (place.cursor == place.selectionStart)
+            setSelection(place.selectionStart + place.selectionLength, -place.selectionLength);
+        else
+            setSelection(place.selectionStart, place.selectionLength);
+    }
 
     // Qt names the entry in its own words, followed by its shortcut.
     static bool isPasteEntry(const QAction &entry)
@@ -150,39 +230,28 @@ private:
         return entry.text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste");
     }
 
-    // What a key inserts: a paste, or a printable character typed.
-    static qsizetype insertedBy(const QKeyEvent &key)
+    // Ctrl+Shift+Insert pastes the selection under the X11 key scheme and the
+    // clipboard under others: which one it brings is left to the limit.
+    static bool pastesClipboard(const QKeyEvent &key)
     {
-        const QClipboard *clipboard = QGuiApplication::clipboard();
-        if (key.matches(QKeySequence::Paste)) {
-            qsizetype length = clipboard->text(QClipboard::Clipboard).size();
-            // Under some desktops' key schemes Ctrl+Shift+Insert pastes the
-            // selection instead: the longer of the two counts.
-            if (key.key() == Qt::Key_Insert && key.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
-                && clipboard->supportsSelection())
-                length = std::max(length, clipboard->text(QClipboard::Selection).size());
-            return length;
-        }
-        const QString typed = key.text();
-        const bool commands = (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
-        return !typed.isEmpty() && typed.front().isPrint() && !commands ? typed.size() : 0;
+        const bool either = key.key() == Qt::Key_Insert && key.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+        return key.matches(QKeySequence::Paste) && !either;
     }
 
-    // Whether the text stays within the capacity with `inserted` characters
+    // Whether the text stays within the limit with `inserted` characters
     // added; if not, the refusal is reported.
     bool admits(qsizetype inserted, Replaces replaces)
     {
-        if (inserted == 0)
-            return true;
         const qsizetype kept = text().size() - (replaces == Replaces::Selection ? selectionLength() : 0);
-        const auto length = static_cast<std::size_t>(kept + inserted);
-        if (length <= kTextBoxCapacity)
+        if (m_limit.admits(kept + inserted))
             return true;
-        m_refused(length);
+        m_refused(static_cast<std::size_t>(kept + inserted));
         return false;
     }
 
+    Limit m_limit;
     Refused m_refused;
+    Place m_beforePointer;
 };
 
 QString toQString(std::u16string_view text)
@@ -244,7 +313,10 @@ public:
 #endif
     }
 
-    // Said with the source's name, as a screen reader says a control.
+    // Said with the source's name, as a screen reader says a control, once
+    // the event that wrote the text is done. A screen reader cuts short what
+    // it is saying when the focus moves, and an arrow key moves it to the
+    // unit it chose after the unit's handler has run.
     void announce(QWidget &source, const QString &text)
     {
         if (!QAccessible::isActive())
@@ -253,13 +325,22 @@ public:
         const QString name = face != nullptr ? face->text(QAccessible::Name) : QString();
         const QString message = name.isEmpty() ? text : name + u' ' + text;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        QAccessibleAnnouncementEvent event(&source, message);
-        QAccessible::updateAccessibility(&event);
+        QMetaObject::invokeMethod(
+            &source,
+            [&source, message] {
+                QAccessibleAnnouncementEvent event(&source, message);
+                QAccessible::updateAccessibility(&event);
+            },
+            Qt::QueuedConnection);
 #else
-        (void)source;
-        m_notice->setAccessibleName(message);
-        QAccessibleEvent event(m_notice.data(), QAccessible::ObjectShow);
-        QAccessible::updateAccessibility(&event);
+        QMetaObject::invokeMethod(
+            m_notice,
+            [notice = m_notice.data(), message] {
+                notice->setAccessibleName(message);
+                QAccessibleEvent event(notice, QAccessible::ObjectShow);
+                QAccessible::updateAccessibility(&event);
+            },
+            Qt::QueuedConnection);
 #endif
     }
 
@@ -288,8 +369,8 @@ public:
 
     void writeText(std::u16string_view text) override
     {
-        auto &box = as<QLineEdit>(Operation::WriteText);
-        box.setText(toQString(text));
+        auto &box = as<TextBox>(Operation::WriteText);
+        box.write(toQString(text));
         if (m_announcer != nullptr)
             m_announcer->announce(box, box.text());
     }
@@ -327,7 +408,7 @@ private:
     template <typename Widget>
     Widget &as(Operation operation) const
     {
-        auto *widget = qobject_cast<Widget *>(m_widget.data());
+        auto *widget = dynamic_cast<Widget *>(m_widget.data());
         if (widget == nullptr)
             throw AccessError(m_definition.name, m_definition.kind, operation);
         return *widget;
@@ -363,7 +444,7 @@ QtForm::QtForm(const FormDefinition &definition)
             auto *box = new TextBox(container, [this, name = record.name](std::size_t length) {
                 report(TextTooLong(name, length));
             });
-            box->setText(text);
+            box->write(text);
             widget = box;
             break;
         }
@@ -418,8 +499,14 @@ QtForm::QtForm(const FormDefinition &definition)
     std::ranges::sort(ordered, {}, [](const QtControl *control) { return control->definition().tabIndex; });
     for (std::size_t i = 1; i < ordered.size(); ++i)
         QWidget::setTabOrder(ordered[i - 1]->widget(), ordered[i]->widget());
-    if (!ordered.empty())
-        ordered.front()->widget()->setFocus();
+    // The focus starts where Tab first brings it, and as Tab brings it: a
+    // text box's text selected, so that the first key typed replaces it.
+    if (!ordered.empty()) {
+        QWidget *first = ordered.front()->widget();
+        first->setFocus();
+        if (auto *box = qobject_cast<QLineEdit *>(first))
+            box->selectAll();
+    }
 }
 
 QtForm::~QtForm() = default;

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPalette>
 #include <QPixmap>
@@ -213,6 +214,15 @@ protected:
 
 TEST_P(DarkPaletteTest, EveryTextStaysReadable)
 {
+    // The window starts with the temperature box's 0 selected, drawn in the
+    // standard selection's white on blue, 3.7:1 by its colours; no desktop
+    // may take more from it. The box's own colours are read without it.
+    const QRect temperature = widget(Tx_Temp)->geometry().adjusted(3, 3, -3, -3);
+    const double selected = textContrast(shot(*m_window), device(temperature));
+    RecordProperty("Tx_Temp selected", std::to_string(selected));
+    EXPECT_GE(selected, 3.5) << "Tx_Temp's 0, selected";
+    qobject_cast<QLineEdit *>(widget(Tx_Temp))->deselect();
+
     const QRect frame = widget(Frame1)->geometry();
     const struct {
         const char *text;
@@ -224,7 +234,7 @@ TEST_P(DarkPaletteTest, EveryTextStaysReadable)
         // The labels are transparent and the text boxes hide their bottom rows.
         {"Label_Temp", widget(Label_Temp)->geometry().adjusted(0, 0, 0, -1), 4.5},
         {"Label_R", widget(Label_R)->geometry().adjusted(0, 0, 0, -1), 4.5},
-        {"Tx_Temp", widget(Tx_Temp)->geometry().adjusted(3, 3, -3, -3), 4.5},
+        {"Tx_Temp", temperature, 4.5},
         // Red on light cyan is the result's own look, 3.6:1 by its colours;
         // no desktop may take more from it.
         {"Tx_R", widget(Tx_R)->geometry().adjusted(3, 3, -3, -3), 3.5},

@@ -2,8 +2,11 @@
 # The real program with the accessibility bus a screen reader listens on:
 # after Calculate, pressed from the keyboard, the bus carries the new
 # resistance with its box's name (an announcement, or before Qt 6.8 a
-# notification shown); after an error, the error's box. A listener prints
-# what a screen reader such as Orca is handed without asking.
+# notification shown); after a unit switch, the converted temperature with
+# its box's name in the new language, after the focus has moved to the unit
+# (a screen reader cuts short what it says when the focus moves); after an
+# error, the error's box. A listener prints what a screen reader such as
+# Orca is handed without asking, and where the focus goes.
 # Usage: screen_reader_test.sh PROGRAM   (under xvfb-run and dbus-run-session)
 set -euo pipefail
 program=$1
@@ -28,11 +31,17 @@ def heard(event):
         return
     if event.type.startswith("object:announcement"):
         print("announcement:", event.any_data, flush=True)
+    elif event.type.startswith("object:state-changed:focused"):
+        if event.detail1:
+            print("focus:", role, name, flush=True)
     elif event.detail1 and role in ("notification", "alert", "dialog"):
         print(role + ":", name, flush=True)
 
 listener = Atspi.EventListener.new(heard)
-for kind in ("object:state-changed:showing", "object:announcement"):
+# Name changes only keep the names cached here up to date, as a screen
+# reader's are.
+for kind in ("object:state-changed:showing", "object:state-changed:focused", "object:announcement",
+             "object:property-change:accessible-name"):
     listener.register(kind)
 print("listening", flush=True)
 Atspi.event_main()
@@ -64,7 +73,28 @@ xdotool key --delay 50 Tab Tab space
 hears '^(announcement|notification): Sensorwert R/Ohm 2021$'
 echo "25 °C: heard \"Sensorwert R/Ohm 2021\""
 
-xdotool key --delay 50 shift+Tab shift+Tab ctrl+a
+# Whether the line matching $2 comes after the last one matching $1.
+said_after() {
+    local before after
+    before=$(grep -nE "$1" "$work/heard" | tail -n 1 | cut -d: -f1)
+    after=$(grep -nE "$2" "$work/heard" | tail -n 1 | cut -d: -f1)
+    [[ -n $before && -n $after && $after -gt $before ]] && return 0
+    echo "\"$2\" not after \"$1\":" >&2
+    cat "$work/heard" >&2
+    return 1
+}
+
+# On to the unit, and the other one chosen with the arrow keys.
+xdotool key --delay 50 Tab Down
+hears '^(announcement|notification): Temperature / °F 77$'
+said_after '^focus: radio button °F$' '^(announcement|notification): Temperature / °F 77$'
+echo "to °F: heard \"Temperature / °F 77\" once the focus was on °F"
+xdotool key --delay 50 Up
+hears '^(announcement|notification): Temperatur / °C 25$'
+said_after '^focus: radio button °C$' '^(announcement|notification): Temperatur / °C 25$'
+echo "back to °C: heard \"Temperatur / °C 25\" once the focus was on °C"
+
+xdotool key --delay 50 shift+Tab shift+Tab shift+Tab ctrl+a
 xdotool type --delay 20 'abc'
 xdotool key --delay 50 Tab Tab space
 hears '^(alert|dialog): NTC  Pellmora$'

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -233,6 +234,20 @@ TEST_F(QtFormTest, FocusStartsAtTheLowestTabIndexAndTabFollowsTheIndices)
     EXPECT_EQ(QApplication::focusWidget(), m_form.widget(First));
 }
 
+TEST_F(QtFormTest, TheFirstKeyTypedReplacesTheTextTheFocusStartsOn)
+{
+    auto *box = widget<QLineEdit>(Box);
+    EXPECT_EQ(box->selectedText(), "12");
+    QTest::keyClicks(QApplication::focusWidget(), "-5");
+    EXPECT_EQ(box->text(), "-5");
+    EXPECT_TRUE(box->selectedText().isEmpty());
+    // Back into the box by keyboard, as Tab brings the focus in: all selected.
+    QTest::keyClick(box, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(box->selectedText(), "-5");
+}
+
 // Each way a user puts text into a box, with the text it brings.
 struct Insertion {
     const char *name;
@@ -283,17 +298,37 @@ const Insertion kInsertions[] = {
          QApplication::sendEvent(box, &event);
      }},
     {"typed", [](QLineEdit *box, const QString &text) { QTest::keyClicks(box, text); }},
+    // Where the desktop keeps a selection (X11): the forms_x11 run.
+    {"middle_click",
+     [](QLineEdit *box, const QString &text) {
+         QApplication::clipboard()->setText(text, QClipboard::Selection);
+         QTest::mouseClick(box, Qt::MiddleButton, {}, box->rect().center());
+     }},
 };
+
+// Whether this platform has the way at all.
+bool available(const Insertion &way)
+{
+    return std::string(way.name) != "middle_click" || QApplication::clipboard()->supportsSelection();
+}
+
+constexpr auto kCapacity = static_cast<qsizetype>(kTextBoxCapacity);
+
+// The report of a refusal, as takeReport() reads it.
+QString refusal(qsizetype length)
+{
+    return "Tx_Box refused a text of " + QString::number(length) + " characters: it takes at most "
+        + QString::number(kCapacity) + "||Test  Form";
+}
 
 TEST_F(QtFormTest, ATextBoxRefusesWholeWhatWouldMakeItTooLongAndSaysSo)
 {
-    constexpr auto capacity = static_cast<qsizetype>(kTextBoxCapacity);
-    const auto report = [](qsizetype length) {
-        return "Tx_Box refused a text of " + QString::number(length) + " characters: it takes at most "
-            + QString::number(capacity) + "||Test  Form";
-    };
+    constexpr qsizetype capacity = kCapacity;
+    const auto report = refusal;
     auto *box = widget<QLineEdit>(Box);
     for (const Insertion &way : kInsertions) {
+        if (!available(way))
+            continue;
         SCOPED_TRACE(way.name);
         box->setFocus();
         const QString nearlyFull(capacity - 1, u'1');
@@ -314,6 +349,161 @@ TEST_F(QtFormTest, ATextBoxRefusesWholeWhatWouldMakeItTooLongAndSaysSo)
         way.insert(box, "4567");
         EXPECT_EQ(box->text(), roomForTwo) << "nothing cut";
         EXPECT_EQ(takeReport(), report(capacity + 2));
+    }
+}
+
+// What the window writes is never refused nor reported, however long, and a
+// box it filled takes edits up to that length until it writes again.
+TEST_F(QtFormTest, TheWindowsOwnWritesAreNeitherRefusedNorReported)
+{
+    auto *box = widget<QLineEdit>(Box);
+    const qsizetype written = kCapacity * 2;
+    m_form.control(Box).writeText(std::u16string(static_cast<std::size_t>(written), u'7'));
+    box->setFocus();
+    box->end(false);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box->text().size(), written) << "undone back to what the window wrote";
+    EXPECT_TRUE(takeReport().isEmpty());
+    QTest::keyClick(box, Qt::Key_8);
+    EXPECT_EQ(box->text().size(), written);
+    EXPECT_EQ(takeReport(), refusal(written + 1));
+
+    m_form.control(Box).writeText(u"12");
+    box->end(false);
+    pasteWith(box, QString(kCapacity - 1, u'1'), Qt::ControlModifier | Qt::Key_V);
+    EXPECT_EQ(box->text(), "12");
+    EXPECT_EQ(takeReport(), refusal(kCapacity + 1)) << "the capacity again after a short write";
+}
+
+// What a length must count, whichever way it comes in and whatever keys
+// are held: format and private-use characters, a surrogate pair (one
+// character in two units), Alt, Meta, and AltGr, which arrives on Windows as
+// Ctrl+Alt.
+struct Character {
+    const char *name;
+    QString text;
+    Qt::Key key; // when typed
+    Qt::KeyboardModifiers modifiers;
+};
+
+const Character kCharacters[] = {
+    {"digit", "1", Qt::Key_1, Qt::NoModifier},
+    {"right_to_left_mark", QString(QChar(0x200F)), Qt::Key_unknown, Qt::NoModifier},
+    {"right_to_left_mark_ctrl_shift", QString(QChar(0x200F)), Qt::Key_unknown,
+     Qt::ControlModifier | Qt::ShiftModifier},
+    {"right_to_left_override", QString(QChar(0x202E)), Qt::Key_unknown, Qt::NoModifier},
+    {"private_use", QString(QChar(0xE000)), Qt::Key_unknown, Qt::NoModifier},
+    {"emoji", QString::fromUtf16(u"\U0001F600"), Qt::Key_unknown, Qt::NoModifier},
+    {"alt", "x", Qt::Key_X, Qt::AltModifier},
+    {"altgr_as_ctrl_alt", "@", Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier},
+    {"meta", "x", Qt::Key_X, Qt::MetaModifier},
+    {"ctrl_types_nothing", "x", Qt::Key_unknown, Qt::ControlModifier},
+};
+
+// One key with the character as its text, as a keyboard layout sends it.
+void typeKey(QLineEdit *box, const Character &character)
+{
+    QTest::sendKeyEvent(QTest::Click, box, character.key, character.text, character.modifiers);
+}
+
+// Each character, typed and put in every other way, into a box with room
+// for it and one unit more, for it exactly, and for one unit less: a Qt line
+// edit without a limit tells what the edit makes of the text, and the box
+// takes that when it fits and otherwise refuses it whole, once, with its
+// length.
+TEST_F(QtFormTest, ATextBoxCountsEveryCharacterWhateverBringsItAndWhateverKeysAreHeld)
+{
+    auto *box = widget<QLineEdit>(Box);
+    QLineEdit unlimited(&m_form.window());
+    unlimited.setMaxLength(std::numeric_limits<int>::max());
+    for (const Character &character : kCharacters) {
+        for (const Insertion &way : kInsertions) {
+            const bool typed = std::string(way.name) == "typed";
+            if (!available(way) || (!typed && character.modifiers != Qt::NoModifier))
+                continue;
+            const auto insert = [&](QLineEdit *into) {
+                typed ? typeKey(into, character) : way.insert(into, character.text);
+            };
+            for (const qsizetype room : {character.text.size() + 1, character.text.size(), character.text.size() - 1}) {
+                SCOPED_TRACE(std::string(character.name) + " " + way.name + " with room for "
+                             + std::to_string(room));
+                const QString before(kCapacity - room, u'1');
+                unlimited.setText(before);
+                insert(&unlimited);
+                const qsizetype made = unlimited.text().size();
+                box->setFocus();
+                box->setText(before);
+                insert(box);
+                if (made <= kCapacity) {
+                    EXPECT_EQ(box->text().size(), made);
+                    EXPECT_TRUE(takeReport().isEmpty());
+                } else {
+                    EXPECT_EQ(box->text(), before) << "refused whole";
+                    EXPECT_EQ(takeReport(), refusal(made));
+                    EXPECT_TRUE(takeReport().isEmpty()) << "reported once";
+                }
+            }
+        }
+    }
+}
+
+// Undo and redo step over a refused edit as if it had never been tried, and
+// take the box back to a full text without a word.
+TEST_F(QtFormTest, ARefusedEditLeavesTextCursorSelectionAndUndoAsTheyWere)
+{
+    auto *box = widget<QLineEdit>(Box);
+    QLineEdit unlimited(&m_form.window());
+    unlimited.setMaxLength(std::numeric_limits<int>::max());
+    const auto key = [box](QKeySequence::StandardKey command) {
+        const QKeyCombination keys = QKeySequence::keyBindings(command).value(0)[0];
+        QTest::keyClick(box, keys.key(), keys.keyboardModifiers());
+    };
+    QString digits;
+    for (qsizetype i = 0; i < kCapacity - 1; ++i)
+        digits += QChar(static_cast<char16_t>(u'0' + i % 10));
+    for (const Insertion &way : kInsertions) {
+        if (!available(way))
+            continue;
+        for (const bool backwards : {false, true}) {
+            SCOPED_TRACE(std::string(way.name) + (backwards ? " selected backwards" : " selected forwards"));
+            box->setFocus();
+            box->setText(digits);
+            box->end(false);
+            QTest::keyClick(box, Qt::Key_7);
+            const QString full = box->text();
+            ASSERT_EQ(full.size(), kCapacity);
+            const auto select = [backwards](QLineEdit *in) { backwards ? in->setSelection(503, -3) : in->setSelection(500, 3); };
+            select(box);
+            const int cursor = box->cursorPosition();
+            unlimited.setText(full);
+            select(&unlimited);
+            // Typed, the characters come in one key, as a keyboard layout
+            // may send them.
+            const auto insert = [&way](QLineEdit *into) {
+                std::string(way.name) == "typed" ? typeKey(into, {"", "abcd", Qt::Key_A, Qt::NoModifier})
+                                                 : way.insert(into, "abcd");
+            };
+            insert(&unlimited);
+            insert(box);
+            EXPECT_EQ(box->text(), full);
+            EXPECT_EQ(box->selectedText(), "012");
+            EXPECT_EQ(box->selectionStart(), 500);
+            EXPECT_EQ(box->cursorPosition(), cursor);
+            EXPECT_EQ(takeReport(), refusal(unlimited.text().size()));
+
+            key(QKeySequence::Undo);
+            EXPECT_EQ(box->text(), digits) << "the step before the refusal undone";
+            key(QKeySequence::Redo);
+            EXPECT_EQ(box->text(), full) << "and done again";
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_5);
+            key(QKeySequence::Undo);
+            EXPECT_EQ(box->text(), full) << "undone back to a full box";
+            key(QKeySequence::Redo);
+            EXPECT_EQ(box->text(), "5");
+            EXPECT_TRUE(takeReport().isEmpty());
+        }
     }
 }
 

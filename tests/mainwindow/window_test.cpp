@@ -137,6 +137,32 @@ TEST_F(WindowTest, StartsInCelsiusWithGermanTextsAndTheFocusInTheBox)
     EXPECT_EQ(shown(), "6064");
 }
 
+struct FirstKeys {
+    const char *name;
+    const char *typed;
+    const char *result;
+};
+
+class FirstKeysTest : public WindowTest, public ::testing::WithParamInterface<FirstKeys> {};
+
+// The box's 0 is selected at start: what is typed first replaces it, and
+// nothing else is selected.
+TEST_P(FirstKeysTest, ReplaceTheZero)
+{
+    const FirstKeys &row = GetParam();
+    EXPECT_TRUE(widget(Tx_R)->selectedText().isEmpty());
+    QTest::keyClicks(QApplication::focusWidget(), row.typed);
+    EXPECT_EQ(shown(Tx_Temp), row.typed);
+    calculate();
+    EXPECT_EQ(shown(), row.result);
+    EXPECT_TRUE(takeError().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Start, FirstKeysTest,
+                         ::testing::Values(FirstKeys{"celsius_25", "25", "2021"},
+                                           FirstKeys{"minus_18", "-18", "15283"}),
+                         [](const auto &row) { return std::string(row.param.name); });
+
 TEST_F(WindowTest, MenusCarryTheirAccessKeysAndEntries)
 {
     const QList<QAction *> menus = window().menuBar()->actions();
@@ -566,9 +592,12 @@ TEST_F(WindowTest, ScreenReadersAreToldWhenABoxsNameChanges)
     }
 }
 
-TEST_F(WindowTest, ScreenReadersHearEachResultWithItsBoxsNameAndNothingElseUnasked)
+// A result appears while the focus stays on the button, a converted
+// temperature while it stays on the unit: each is announced with its box's
+// name, which after a switch is in the new language.
+TEST_F(WindowTest, ScreenReadersHearEachResultAndEachConversionWithItsBoxsNameAndNothingElseUnasked)
 {
-    const testsupport::AccessibilityEvents events;
+    testsupport::AccessibilityEvents events;
     type("25");
     calculate();
     calculate();
@@ -581,10 +610,34 @@ TEST_F(WindowTest, ScreenReadersHearEachResultWithItsBoxsNameAndNothingElseUnask
     EXPECT_EQ(takeError(), "Overflow") << "an error is read from its box";
     type("212");
     calculate();
-    EXPECT_EQ(events.announcements().size(), 3) << "a switch and an error announce nothing";
-    EXPECT_EQ(events.announcements().back(), "Sensorvalue R/Ohm 181");
     EXPECT_EQ(stored().Temp, 100) << "the announcement leaves the command as it was";
     EXPECT_EQ(QApplication::focusWidget(), widget<QPushButton>(Cmd_Rechne)) << "and the focus where the click put it";
+    choose(Option_C);
+    EXPECT_EQ(QApplication::focusWidget(), widget<QRadioButton>(Option_C));
+    type("abc");
+    choose(Option_F);
+    EXPECT_EQ(takeError(), "Not a number");
+    EXPECT_EQ(events.announcements(), QStringList({"Sensorwert R/Ohm 2021", "Sensorwert R/Ohm 2021",
+                                                   "Temperature / °F 77", "Sensorvalue R/Ohm 181",
+                                                   "Temperatur / °C 100"}))
+        << "an error, and a switch that fails, announce nothing";
+}
+
+// An arrow key chooses the unit, which runs its handler, and then moves the
+// focus to it; a screen reader cuts short what it is saying when the focus
+// moves, so the converted temperature is said after.
+TEST_F(WindowTest, AUnitChosenByKeyIsAnnouncedAfterTheFocusMovesToIt)
+{
+    testsupport::AccessibilityEvents events;
+    type("25");
+    auto *celsius = widget<QRadioButton>(Option_C);
+    celsius->setFocus();
+    QTest::keyClick(celsius, Qt::Key_Down);
+    const qsizetype said = events.announcedAt("Temperature / °F 77");
+    ASSERT_GE(said, 0) << events.announcements().join(", ").toStdString();
+    const qsizetype focused = events.focusAt(widget<QRadioButton>(Option_F));
+    ASSERT_GE(focused, 0);
+    EXPECT_GT(said, focused);
 }
 
 TEST_F(WindowTest, ThePictureSaysWhatItShows)

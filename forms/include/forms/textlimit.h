@@ -1,9 +1,9 @@
 #pragma once
 
-// How long a text a text box takes from the user. An edit that would make
-// it longer (a paste, a drop, a character typed) is refused whole and
-// reported; the box keeps its text and nothing is cut. What the window's
-// own code writes is not limited.
+// How long a text a text box takes from the user, in UTF-16 units. An edit
+// that would make it longer (a paste, a drop, a key typed, an input
+// method's text) is refused whole and reported; the box keeps its text and
+// nothing is cut. What the window's own code writes is not limited.
 
 #include <cstddef>
 #include <stdexcept>

@@ -5,10 +5,12 @@
 // a screen reader is there; the platform is told one is.
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QObject>
 #include <QStringList>
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -22,8 +24,7 @@ class AccessibilityEvents {
 public:
     AccessibilityEvents()
     {
-        s_events = &m_events;
-        s_announcements = &m_announcements;
+        s_current = this;
         platform().setActive(true);
         QAccessible::installUpdateHandler(&record);
     }
@@ -31,8 +32,7 @@ public:
     {
         QAccessible::installUpdateHandler(nullptr);
         platform().setActive(false);
-        s_events = nullptr;
-        s_announcements = nullptr;
+        s_current = nullptr;
     }
     AccessibilityEvents(const AccessibilityEvents &) = delete;
     AccessibilityEvents &operator=(const AccessibilityEvents &) = delete;
@@ -45,8 +45,27 @@ public:
     }
 
     // What a screen reader was given to say unasked: announcements, and
-    // before Qt 6.8 had them, notifications shown.
-    [[nodiscard]] const QStringList &announcements() const noexcept { return m_announcements; }
+    // before Qt 6.8 had them, notifications shown. The window makes them
+    // once the event at hand is done: the events posted so far are
+    // delivered first.
+    [[nodiscard]] const QStringList &announcements()
+    {
+        QCoreApplication::sendPostedEvents();
+        return m_announcements;
+    }
+
+    // Where among the events a screen reader was told of the focus on
+    // `object`, and where it was given `message` to say; -1 for never.
+    [[nodiscard]] qsizetype focusAt(const QObject *object) const
+    {
+        const auto found = std::ranges::find(m_events, std::pair{object, QAccessible::Focus});
+        return found == m_events.end() ? -1 : found - m_events.begin();
+    }
+    [[nodiscard]] qsizetype announcedAt(const QString &message)
+    {
+        const qsizetype index = announcements().indexOf(message);
+        return index < 0 ? -1 : static_cast<qsizetype>(m_announcedAt[static_cast<std::size_t>(index)]);
+    }
 
 private:
     static QPlatformAccessibility &platform()
@@ -56,25 +75,30 @@ private:
 
     static void record(QAccessibleEvent *event)
     {
-        if (s_events == nullptr)
+        if (s_current == nullptr)
             return;
-        s_events->emplace_back(event->object(), event->type());
+        Events &events = s_current->m_events;
+        const auto announce = [&events](const QString &message) {
+            s_current->m_announcements.append(message);
+            s_current->m_announcedAt.push_back(events.size());
+        };
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         if (event->type() == QAccessible::Announcement)
-            s_announcements->append(static_cast<QAccessibleAnnouncementEvent *>(event)->message());
+            announce(static_cast<QAccessibleAnnouncementEvent *>(event)->message());
 #endif
         if (event->type() == QAccessible::ObjectShow) {
             const QAccessibleInterface *face = event->accessibleInterface();
             if (face != nullptr && face->role() == QAccessible::Notification)
-                s_announcements->append(face->text(QAccessible::Name));
+                announce(face->text(QAccessible::Name));
         }
+        events.emplace_back(event->object(), event->type());
     }
 
     using Events = std::vector<std::pair<const QObject *, QAccessible::Event>>;
-    static inline Events *s_events = nullptr;
-    static inline QStringList *s_announcements = nullptr;
+    static inline AccessibilityEvents *s_current = nullptr;
     Events m_events;
     QStringList m_announcements;
+    std::vector<std::size_t> m_announcedAt; // index into m_events, one per announcement
 };
 
 } // namespace testsupport
