@@ -12,8 +12,9 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     fonts.wait();
     forms::deferOverflowIcon();
-    // Ties the window to its desktop entry, for the icon in docks and task bars.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.pellmora.Pellmora"));
+    // Ties the window to its desktop entry (named by the id the build gives),
+    // for the icon in docks and task bars.
+    QGuiApplication::setDesktopFileName(QStringLiteral(PELLMORA_APP_ID));
     // The toolkit's own texts follow the desktop; the window's follow its unit.
     const forms::QtTranslation qtTexts(QLocale::system());
     mainwindow::Window window;
