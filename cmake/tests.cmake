@@ -69,7 +69,7 @@ function(pellmora_add_test name)
         endif()
     endforeach()
     if(skip)
-        set(test_COMMAND sh -c [[echo "SKIPPED: $1"; exit 77]] sh "${skip}")
+        set(test_COMMAND sh -c [[echo "SKIPPED: $1" && exit 77]] sh "${skip}")
     endif()
 
     add_test(NAME ${name} COMMAND ${test_COMMAND})
