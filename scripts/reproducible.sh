@@ -106,10 +106,17 @@ compare() {
 # only_time WHAT TIME LISTING: each time in LISTING (one a line) is TIME.
 only_time() {
     local others
-    others=$(grep -vxF "$2" <<<"$3" | sort -u | tr '\n' ' ') || true
+    if [[ -z $3 ]]; then
+        echo "FAULT: no time read from $1"
+        status=1
+        return
+    fi
+    others=$(grep -vxF "$2" <<<"$3" | sort -u | paste -s -d ',') || true
     if [[ -n $others ]]; then
         echo "FAULT: $1 carries times besides the release day's $2: $others"
         status=1
+    else
+        echo "$1: every time is the release day's, $2 UTC"
     fi
 }
 
@@ -129,7 +136,7 @@ if ((windows)); then
     only_time "pellmora.exe built without git" "$release" "$(TZ=UTC x86_64-w64-mingw32-objdump -p \
         "$third/build-windows/deploy/pellmora.exe" | sed -n 's/^Time\/Date[[:space:]]*//p' | TZ=UTC xargs -I{} date -d {} '+%F %T')"
     only_time "the zip built without git" "$release" "$(TZ=UTC zipinfo -T "$third"/build-windows/pellmora-*-win64.zip |
-        awk '$7 ~ /^[0-9]{8}\.[0-9]{6}$/ { print substr($7, 1, 4) "-" substr($7, 5, 2) "-" substr($7, 7, 2) " " substr($7, 10, 2) ":" substr($7, 12, 2) ":" substr($7, 14, 2) }')"
+        awk '$7 ~ /^[0-9]+\.[0-9]+$/ { print substr($7, 1, 4) "-" substr($7, 5, 2) "-" substr($7, 7, 2) " " substr($7, 10, 2) ":" substr($7, 12, 2) ":" substr($7, 14, 2) }')"
 fi
 if ((status == 0)); then
     what=packages
