@@ -20,5 +20,6 @@ MESSAGE
 fi
 
 source scripts/setup.sh
-pellmora_build RelWithDebInfo -DPELLMORA_TESTS=OFF
+cmake --preset program >/dev/null
+cmake --build --preset program
 exec build/app/pellmora

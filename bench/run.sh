@@ -10,19 +10,18 @@
 #   BENCH_BATCHES  batches of them (default 3)
 #   BENCH_CLICKS   clicks per program (default 60)
 #   BENCH_CPUS     processors for Xvfb, the probe and the programs (taskset
-#                  list; default the last four)
+#                  list; default the last four, see bench/cpus.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 case ${1:-} in
     "" | --build-only | --startup) ;;
     *) echo "usage: bench/run.sh [--build-only | --startup]" >&2; exit 2 ;;
 esac
-PELLMORA_PACKAGES="libbenchmark-dev libx11-dev libxdamage-dev libxtst-dev xvfb xauth xclip"
-source scripts/setup.sh
+source scripts/setup.sh bench x11
+source bench/cpus.sh
 
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLMORA_TESTS=OFF -DPELLMORA_BENCH=ON \
-    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
-cmake --build build-bench --parallel
+cmake --preset bench >/dev/null
+cmake --build --preset bench
 if [[ ${1:-} == --build-only ]]; then
     exit 0
 fi
@@ -31,10 +30,7 @@ rounds=${BENCH_ROUNDS:-31}
 batches=${BENCH_BATCHES:-3}
 clicks=${BENCH_CLICKS:-60}
 bin=build-bench
-# The programs, the probe and the X server share the last four processors
-# (or all of them on a smaller machine): fewer migrations, steadier figures.
-n=$(nproc)
-cpus=${BENCH_CPUS:-"$((n > 4 ? n - 4 : 0))-$((n - 1))"}
+cpus=$(bench_cpus)
 on_x() { taskset -c "$cpus" xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$@" 2>/dev/null; }
 field() { awk -v key="$1" -v n="$2" '$1 == key { print $n }' <<<"$3"; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }

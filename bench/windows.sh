@@ -4,10 +4,12 @@
 # way and started from a copy of the same folder. Needs build-windows/ from
 # scripts/windows.sh; builds the yardstick into build-windows-bench/.
 #   BENCH_STARTS  alternating starts of each program (default 20)
+#   BENCH_CPUS    processors for Xvfb, the probe and the programs, as for
+#                 bench/run.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-PELLMORA_PACKAGES="libbenchmark-dev libx11-dev libxdamage-dev libxtst-dev xvfb xauth wine wine64 fonts-wine"
-source scripts/setup.sh
+source scripts/setup.sh bench wine x11
+source bench/cpus.sh
 source tests/windows/common.sh
 
 [[ -f build-windows/deploy/pellmora.exe ]] || { echo "Run scripts/windows.sh first" >&2; exit 1; }
@@ -19,8 +21,8 @@ cmake -S bench/windows -B "$out/yardstick" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="$(cache CMAKE_CXX_FLAGS_RELEASE)" >/dev/null
 cmake --build "$out/yardstick"
 # The probe runs on the host.
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLMORA_TESTS=OFF -DPELLMORA_BENCH=ON >/dev/null
-cmake --build build-bench --target probe
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target probe
 
 # Both programs beside the same DLLs and plugins, stripped alike.
 rm -rf "$out/folder"
@@ -32,9 +34,8 @@ for name in pellmora minimal_window; do
 done
 
 starts=${BENCH_STARTS:-20}
-n=$(nproc)
-cpus="$((n > 4 ? n - 4 : 0))-$((n - 1))"
-echo "== machine: $n processors, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), probes on CPUs $cpus"
+cpus=$(bench_cpus)
+echo "== machine: $(nproc) processors, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), probes on CPUs $cpus"
 echo "== $(wine --version), $starts alternating starts each, Wine's server kept running"
 export out starts
 LC_ALL=C.UTF-8 taskset -c "$cpus" xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '

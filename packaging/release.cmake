@@ -1,4 +1,5 @@
-# What the release metadata shares, included by packaging/ and by its tests.
+# What the release metadata shares, included by packaging/, by its tests and
+# by cmake/sourcedate.cmake.
 
 # The day this version was released; the AppStream release, the Debian
 # changelog entry and the copyright year follow it.
@@ -47,5 +48,5 @@ function(pellmora_configure_metainfo output screenshot_url)
             "    </screenshot>\n"
             "  </screenshots>")
     endif()
-    configure_file("${PELLMORA_PACKAGING_DIR}/org.pellmora.Pellmora.metainfo.xml.in" "${output}" @ONLY)
+    configure_file("${PELLMORA_PACKAGING_DIR}/pellmora.metainfo.xml.in" "${output}" @ONLY)
 endfunction()

@@ -47,7 +47,7 @@ debian_root() (
     fi
     if ! command -v mmdebstrap >/dev/null; then
         source "$(dirname "${BASH_SOURCE[0]}")/packages.sh"
-        pellmora_install_missing mmdebstrap >&2
+        pellmora_install roots >&2
     fi
     mkdir -p "$cache"
     # One maker at a time; a second waits and then finds the root made.

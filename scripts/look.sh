@@ -10,14 +10,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 (($# >= 1)) || { echo "usage: $0 SUITE | --shots DIR" >&2; exit 2; }
-# shellcheck disable=SC2034 # read by setup.sh
-PELLMORA_PACKAGES="qt6ct xvfb xauth xdotool imagemagick"
-source scripts/setup.sh
+source scripts/setup.sh look x11
 
 shots() {
     local out=$1 build=build-look/program
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLMORA_TESTS=OFF >/dev/null
-    cmake --build "$build" --parallel >/dev/null
+    cmake --preset look >/dev/null
+    cmake --build --preset look >/dev/null
     dpkg-query -W -f='Qt ${Version}\n' qt6-base-dev >"$out.version"
     env -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE scripts/screenshots.sh "$out/light" "$build/app/pellmora"
     QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME=$PWD/tests/appearance/desktops \

@@ -1,47 +1,67 @@
 #!/usr/bin/env bash
-# Builds the Debian packages of the last commit twice, from two clones in
-# different folders, one after the other, under different umasks and time
-# zones, both with SOURCE_DATE_EPOCH from that commit, and checks that the
-# packages are identical to the byte; when they differ, diffoscope shows how.
-# The same for the Windows program (with its debug information), its zip and
-# its installer, built by scripts/windows.sh in the same two clones; with
-# PELLMORA_REPRODUCIBLE_WINDOWS=0, only the Debian packages.
-# Both pack under umask 022, as dpkg-buildpackage does: CPack gives the
+# Builds the Debian packages of the last commit in four folders, one after
+# the other, and checks that they give the same bytes, as the build's own time
+# policy (cmake/sourcedate.cmake) has it, with SOURCE_DATE_EPOCH unset; when
+# two differ, diffoscope shows how:
+#   first/pellmora           a clone; Ninja, umask 022, UTC
+#   second/ODD/checkout      a clone in a folder whose name has a space, a
+#                            non-ASCII letter, a comma and @; CMake's Unix
+#                            Makefiles, umask 002, Pacific/Chatham
+#   third/pellmora, fourth/ODD/checkout
+#                            the commit's files without git (as a source
+#                            tarball has them), likewise
+# The first two record the last commit's time, the other two the release day
+# (the Debian changelog's date): each pair must give the same bytes, and the
+# packages of the last two must carry no other time.
+#
+# Then the same for the Windows program (with its debug information), its
+# zip and its installer, built by scripts/windows.sh in the first two clones,
+# and once in the third folder, whose program and zip must carry the release
+# day; with PELLMORA_REPRODUCIBLE_WINDOWS=0, only the Debian packages.
+# Each packs under umask 022, as dpkg-buildpackage does: CPack gives the
 # package's outer members the modes its own files get.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-PELLMORA_PACKAGES="git diffoscope-minimal"
-source scripts/setup.sh
+source scripts/setup.sh reproducible
+unset SOURCE_DATE_EPOCH
 
-SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
-export SOURCE_DATE_EPOCH
 commit=$(git rev-parse HEAD)
 work=$(mktemp -d "${TMPDIR:-/tmp}/pellmora-reproducible.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+odd="Ordner näme, @pellmora"
+windows=${PELLMORA_REPRODUCIBLE_WINDOWS:-1}
 
-# build FOLDER UMASK TZ: clones the commit into FOLDER, builds it there and
-# packs it into FOLDER/../out.
-build() {
+# checkout FOLDER git|files: the commit in FOLDER, as a clone or as its files
+# alone.
+checkout() {
+    if [[ $2 == git ]]; then
+        git clone -q --no-local . "$1"
+        git -C "$1" checkout -q --detach "$commit"
+    else
+        mkdir -p "$1"
+        git archive "$commit" | tar -x -C "$1"
+    fi
+}
+
+# debian FOLDER UMASK TZ GENERATOR: builds the packages in FOLDER and packs
+# them into FOLDER/../out.
+debian() {
     local folder=$1
-    git clone -q --no-local . "$folder"
-    git -C "$folder" checkout -q --detach "$commit"
     (
         cd "$folder"
         umask "$2"
         export TZ=$3
-        source scripts/setup.sh
-        pellmora_build RelWithDebInfo -DPELLMORA_TESTS=OFF >/dev/null
+        cmake --preset program -G "$4" >/dev/null
+        cmake --build --preset program >/dev/null
         umask 022
-        cpack -G DEB --config build/CPackConfig.cmake -B "$folder/../out" >/dev/null
+        cpack --preset program -B "$folder/../out" >/dev/null 2>&1
     )
 }
-build "$work/first/pellmora" 022 UTC
-build "$work/second/elsewhere/checkout" 002 Pacific/Chatham
 
-# windows_build FOLDER UMASK TZ: the Windows program, its zip and its
-# installer, built in the clone in FOLDER (without the Wine suite, which
-# scripts/windows.sh runs on its own).
-windows_build() {
+# windows FOLDER UMASK TZ: the Windows program, its zip and its installer,
+# built in FOLDER (without the Wine suite, which scripts/windows.sh runs on
+# its own).
+windows() {
     local folder=$1 log=$1/../windows.log
     if ! (cd "$folder" && umask "$2" && TZ=$3 scripts/windows.sh --artifacts) >"$log" 2>&1; then
         tail -n 40 "$log"
@@ -49,14 +69,26 @@ windows_build() {
         return 1
     fi
 }
-if [[ ${PELLMORA_REPRODUCIBLE_WINDOWS:-1} == 1 ]]; then
-    windows_build "$work/first/pellmora" 022 UTC
-    windows_build "$work/second/elsewhere/checkout" 002 Pacific/Chatham
+
+first=$work/first/pellmora second=$work/second/$odd/checkout
+third=$work/third/pellmora fourth=$work/fourth/$odd/checkout
+checkout "$first" git
+checkout "$second" git
+checkout "$third" files
+checkout "$fourth" files
+debian "$first" 022 UTC Ninja
+debian "$second" 002 Pacific/Chatham "Unix Makefiles"
+debian "$third" 022 UTC Ninja
+debian "$fourth" 002 Pacific/Chatham "Unix Makefiles"
+if ((windows)); then
+    windows "$first" 022 UTC
+    windows "$second" 002 Pacific/Chatham
+    windows "$third" 022 UTC
 fi
 
 status=0
-# compare FIRST_DIR SECOND_DIR PATTERN...: each file under the first build's
-# folder that a pattern names against the same under the second's.
+# compare FIRST_DIR SECOND_DIR PATTERN...: each file under the first folder
+# that a pattern names against the same under the second.
 compare() {
     local first=$1 second=$2 file
     local -a files
@@ -71,14 +103,44 @@ compare() {
         fi
     done
 }
-compare "$work/first/out" "$work/second/elsewhere/out" '*.deb'
-if [[ ${PELLMORA_REPRODUCIBLE_WINDOWS:-1} == 1 ]]; then
-    compare "$work/first/pellmora/build-windows" "$work/second/elsewhere/checkout/build-windows" \
+# only_time WHAT TIME LISTING: each time in LISTING (one a line) is TIME.
+only_time() {
+    local others
+    if [[ -z $3 ]]; then
+        echo "FAULT: no time read from $1"
+        status=1
+        return
+    fi
+    others=$(grep -vxF "$2" <<<"$3" | sort -u | paste -s -d ',') || true
+    if [[ -n $others ]]; then
+        echo "FAULT: $1 carries times besides the release day's $2: $others"
+        status=1
+    else
+        echo "$1: every time is the release day's, $2 UTC"
+    fi
+}
+
+compare "$work/first/out" "$work/second/$odd/out" '*.deb'
+compare "$work/third/out" "$work/fourth/$odd/out" '*.deb'
+release=$(cd "$third" && TZ=UTC date -d "@$(cmake -P cmake/sourcedate.cmake)" '+%F %T')
+for deb in "$work"/third/out/*.deb; do
+    only_time "${deb##*/} built without git" "$release" "$(
+        TZ=UTC ar tv "$deb" | awk '{ print $4, $5, $6, $7 }' | TZ=UTC xargs -I{} date -d {} '+%F %T'
+        for part in --ctrl-tarfile --fsys-tarfile; do
+            dpkg-deb "$part" "$deb" | TZ=UTC tar -tv --full-time | awk '{ print $4, $5 }'
+        done)"
+done
+if ((windows)); then
+    compare "$first/build-windows" "$second/build-windows" \
         deploy/pellmora.exe pellmora.exe.debug 'pellmora-*-win64.zip' 'pellmora-*-win64.exe'
+    only_time "pellmora.exe built without git" "$release" "$(TZ=UTC x86_64-w64-mingw32-objdump -p \
+        "$third/build-windows/deploy/pellmora.exe" | sed -n 's/^Time\/Date[[:space:]]*//p' | TZ=UTC xargs -I{} date -d {} '+%F %T')"
+    only_time "the zip built without git" "$release" "$(TZ=UTC zipinfo -T "$third"/build-windows/pellmora-*-win64.zip |
+        awk '$7 ~ /^[0-9]+\.[0-9]+$/ { print substr($7, 1, 4) "-" substr($7, 5, 2) "-" substr($7, 7, 2) " " substr($7, 10, 2) ":" substr($7, 12, 2) ":" substr($7, 14, 2) }')"
 fi
 if ((status == 0)); then
     what=packages
-    [[ ${PELLMORA_REPRODUCIBLE_WINDOWS:-1} == 1 ]] && what="packages and Windows artifacts"
-    echo "The $what of $commit are reproducible: both builds gave the same bytes."
+    ((windows)) && what="packages and Windows artifacts"
+    echo "The $what of $commit are reproducible: each pair of builds gave the same bytes, and without git the release day's time."
 fi
 exit "$status"

@@ -2,9 +2,10 @@
 # Cross-builds Pellmora for 64-bit Windows and tests it under Wine.
 #
 # Installs what is missing, builds (or reuses) a Windows Qt from Debian's own
-# qt6-base source and GoogleTest from /usr/src/googletest, cross-builds the
-# program and its tests into build-windows/, runs the whole suite under Wine
-# through CTest, and leaves in build-windows/:
+# qt6-base source and GoogleTest from /usr/src/googletest, and with them runs
+# the windows workflow of CMakePresets.json: cross-builds the program and its
+# tests into build-windows/, runs the whole suite under Wine through CTest,
+# and leaves in build-windows/:
 #   deploy/                          the program as a Windows user gets it
 #   pellmora-<version>-win64.zip     that folder, portable
 #   pellmora-<version>-win64.exe     the installer
@@ -15,10 +16,12 @@
 #
 #   scripts/windows.sh [--artifacts]
 #   --artifacts  only the program, its folder, zip and installer: no tests
-#                (scripts/reproducible.sh builds so, twice)
+#                (the windows-artifacts workflow; scripts/reproducible.sh
+#                builds so)
 #
-# The build's time stamps come from SOURCE_DATE_EPOCH, or else from the last
-# commit, so that one commit builds to the same bytes in any folder.
+# The build's time stamps are the build's time (cmake/sourcedate.cmake):
+# SOURCE_DATE_EPOCH, or else the last commit's, so that one commit builds to
+# the same bytes in any folder.
 #
 # The build needs Debian 13's MinGW (GCC 14, mingw-w64 12) and Qt 6.8: on an
 # older Debian it runs in a Debian 13 root (scripts/debian-root.sh), with
@@ -48,32 +51,29 @@ case ${1:-} in
 '') ;;
 *) echo "usage: scripts/windows.sh [--artifacts]" >&2; exit 2 ;;
 esac
-if [[ -z ${SOURCE_DATE_EPOCH:-} ]] && command -v git >/dev/null && git rev-parse --git-dir >/dev/null 2>&1; then
-    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
-fi
-if [[ -n ${SOURCE_DATE_EPOCH:-} ]]; then
-    export SOURCE_DATE_EPOCH
-fi
 
 # shellcheck source=/dev/null
 source /etc/os-release
 if ((${VERSION_ID:-13} < 13)); then
     ((EUID == 0)) || { echo "Debian ${VERSION_ID}: the Windows build runs in a Debian 13 root, which needs root" >&2; exit 1; }
+    source scripts/packages.sh
     source scripts/debian-root.sh
+    # The build's time, reckoned here: the root has the checkout, but not
+    # git, nor the git folder of a worktree.
+    if [[ -z ${SOURCE_DATE_EPOCH:-} ]]; then
+        pellmora_install_missing cmake
+        SOURCE_DATE_EPOCH=$(cmake -P cmake/sourcedate.cmake)
+    fi
     printf '\n== Debian %s: building in a Debian 13 root\n' "$VERSION_ID"
     debian13=$(debian_root trixie)
     in_debian_root --bind "$root:$root" --bind "$cache:$cache" "$debian13" \
         env PELLMORA_WINDOWS_CACHE="$cache" PELLMORA_WINDOWS_JOBS="$jobs" \
-        ${SOURCE_DATE_EPOCH:+SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH"} ${TZ:+TZ="$TZ"} \
+        SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" ${TZ:+TZ="$TZ"} \
         "$root/scripts/windows.sh" "$@"
     exit
 fi
 
-# shellcheck disable=SC2034 # read by setup.sh
-PELLMORA_PACKAGES="qt6-base-dev-tools g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-    googletest dpkg-dev xz-utils qt6-translations-l10n wine wine64 fonts-wine nsis icoutils libxml2-utils
-    unzip xvfb xauth xdotool xclip"
-source scripts/setup.sh
+source scripts/setup.sh windows wine x11
 
 build=$root/build-windows
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
@@ -231,51 +231,30 @@ windows_gtest() {
     echo "$prefix"
 }
 
-qt=$(windows_qt)
-qt_source=$(dpkg-query -W -f='${source:Package} ${source:Version}' qt6-base-dev)
-
-# Release at -O2: at -O3, GCC 12 warns falsely (-Wrestrict) inside
-# libstdc++'s u16string concatenation. With debug information, which the
-# build keeps in pellmora.exe.debug; the source paths in it are relative to
-# the checkout, and so is the folder they were compiled in (the checkout
-# itself, rather than build-windows/), so that the folder built in leaves no
-# trace and a debugger started in the checkout finds the sources. Debian's Qt
-# leaves out its plugins' CMake targets unless asked; the folder needs them.
-configure=(-S . -B "$build" -G Ninja
-    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake"
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain"
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -g -DNDEBUG"
-    -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$root=. -fdebug-prefix-map=$build=."
-    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-    -DCMAKE_INSTALL_BINDIR=. -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF
-    -DPELLMORA_WINDOWS_QT_SOURCE="$qt_source")
+# What the windows presets build with (see CMakePresets.json).
+PELLMORA_WINDOWS_QT=$(windows_qt)
+PELLMORA_WINDOWS_QT_SOURCE=$(dpkg-query -W -f='${source:Package} ${source:Version}' qt6-base-dev)
+export PELLMORA_WINDOWS_QT PELLMORA_WINDOWS_QT_SOURCE CMAKE_BUILD_PARALLEL_LEVEL=$jobs
 # A build folder configured with another Windows Qt (before a change of its
 # version or options) starts afresh: its cache would go on finding that one.
-if [[ -f $build/CMakeCache.txt ]] && ! grep -qxF "Qt6_DIR:PATH=$qt/lib/cmake/Qt6" "$build/CMakeCache.txt"; then
-    configure+=(--fresh)
+fresh=()
+if [[ -f $build/CMakeCache.txt ]] && ! grep -qxF "Qt6_DIR:PATH=$PELLMORA_WINDOWS_QT/lib/cmake/Qt6" "$build/CMakeCache.txt"; then
+    fresh=(--fresh)
 fi
 
 if ((artifacts)); then
     step "Cross-building Pellmora, its folder, zip and installer into build-windows/"
-    cmake "${configure[@]}" -DPELLMORA_TESTS=OFF >/dev/null
-    cmake --build "$build" --parallel "$jobs"
-    cmake --build "$build" --target deploy >/dev/null
-    (cd "$build" && cpack -B "$build" >/dev/null)
+    cmake --workflow --preset windows-artifacts "${fresh[@]}"
 else
-    gtest=$(windows_gtest)
-    step "Cross-building Pellmora and its tests into build-windows/"
-    # The tests run under Wine through tests/windows/wine.sh, which keeps its
-    # Wine prefixes in build-windows/wine/.
-    cmake "${configure[@]}" -DPELLMORA_TESTS=ON -DGTest_DIR="$gtest/lib/cmake/GTest" \
-        -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tests/windows/wine.sh;$build/wine" >/dev/null
-    cmake --build "$build" --parallel "$jobs"
-
-    step "Testing under Wine: the whole suite, the deployed program, its zip and its installer"
-    ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
-    # A Wine prefix keeps one locale: the comma locale gets prefixes of its own.
-    step "Testing under Wine once more where the decimal separator is a comma"
-    PELLMORA_WINE_LOCALE=de_DE.UTF-8 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" \
-        --exclude-regex '^windows\.'
+    PELLMORA_WINDOWS_GTEST=$(windows_gtest)
+    export PELLMORA_WINDOWS_GTEST
+    # Cross-builds Pellmora and its tests, and tests under Wine: the whole
+    # suite, the deployed program, its zip and its installer, then the suite
+    # once more where the decimal separator is a comma. The tests run under
+    # Wine through tests/windows/wine.sh, which keeps its Wine prefixes in
+    # build-windows/wine/.
+    step "Cross-building Pellmora and its tests into build-windows/, and testing under Wine"
+    pellmora_workflow windows "$build" "${fresh[@]}"
 fi
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")

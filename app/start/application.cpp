@@ -13,7 +13,7 @@ Application::Application(int &argc, char **argv) : m_application(argc, argv)
     m_fonts.wait();
     deferOverflowIcon();
     // Ties the window to its desktop entry, for the icon in docks and task bars.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.pellmora.Pellmora"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(PELLMORA_APP_ID));
     // The toolkit's own texts follow the desktop; the window's follow its unit.
     m_qtTexts.emplace(QLocale::system());
 }

@@ -14,8 +14,11 @@ set(debug "${DEBUG_ROOT}/.build-id/${CMAKE_MATCH_1}/${CMAKE_MATCH_2}.debug")
 
 # Only the current program's file is left, so a stale one is never packed.
 file(REMOVE_RECURSE "${DEBUG_ROOT}")
+# Both folders made here: Ninja makes the folder of a custom command's
+# output before running it, CMake's Makefiles do not.
 get_filename_component(debug_dir "${debug}" DIRECTORY)
-file(MAKE_DIRECTORY "${debug_dir}")
+get_filename_component(stripped_dir "${STRIPPED}" DIRECTORY)
+file(MAKE_DIRECTORY "${debug_dir}" "${stripped_dir}")
 execute_process(COMMAND ${OBJCOPY} --only-keep-debug --compress-debug-sections "${PROGRAM}" "${debug}"
     COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${OBJCOPY} --strip-all --remove-section=.comment

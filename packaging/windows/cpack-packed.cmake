@@ -3,7 +3,7 @@
 # from the project's CPack settings. CPack's zip has its entries in the order
 # the file system lists the staged folder, and DOS times in the local time
 # zone: the zip is packed anew from the same folder (zip.pl), its files in
-# the order of their names, each with the release day in UTC, so that a
+# the order of their names, each with the build's time in UTC, so that a
 # build in any folder, anywhere, packs the same bytes.
 if(NOT CPACK_GENERATOR STREQUAL "ZIP")
     return()

@@ -2,7 +2,7 @@
 # is packed; PELLMORA_EPOCH comes from the project's CPack settings. CPack and
 # makensis would take the staged files in the order the file system lists
 # them, and makensis keeps each file's own time: the installer lists every
-# file and folder by name instead, and every file gets the release day, so
+# file and folder by name instead, and every file gets the build's time, so
 # that a build in any folder packs the same bytes. (cpack-packed.cmake does
 # the same for the zip.)
 if(NOT CPACK_GENERATOR STREQUAL "NSIS")

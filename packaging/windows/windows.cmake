@@ -13,10 +13,10 @@ if(POLICY CMP0177)
 endif()
 
 # strip and objcopy stamp each file they write with the time, unless
-# SOURCE_DATE_EPOCH gives one: with the release day, the folder, the zip and
-# the installer hold the same bytes on every build.
-execute_process(COMMAND date -u -d "${PELLMORA_RELEASE_DATE} 12:00" +%s
-    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+# SOURCE_DATE_EPOCH gives one: with the build's time (cmake/sourcedate.cmake),
+# the folder, the zip and the installer hold the same bytes on every build
+# of one commit.
+set(epoch ${PELLMORA_SOURCE_DATE_EPOCH})
 
 # The program ships stripped, with a debug link naming pellmora.exe.debug,
 # its debug information, which stays in the build: put beside the program,
@@ -96,12 +96,12 @@ install(CODE "
 # Where the tests under Wine find the runtime.
 set(PELLMORA_MINGW_RUNTIME_DIRS ${runtime_dirs} CACHE INTERNAL "folders of the MinGW runtime DLLs")
 
-set(cpack_env ${CMAKE_CURRENT_BINARY_DIR}/windows/cpack-environment.cmake)
-file(WRITE ${cpack_env} "set(ENV{SOURCE_DATE_EPOCH} ${epoch})\nset(PELLMORA_EPOCH ${epoch})\n")
-# The installer's and the zip's files in the order of their names.
+# The installer's and the zip's files in the order of their names, with the
+# build's time as it is at packing (PELLMORA_EPOCH, from the project's CPack
+# settings).
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/cpack-staged.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/cpack-packed.cmake)
-set(CPACK_PROJECT_CONFIG_FILE ${cpack_env})
+set(CPACK_PROJECT_CONFIG_FILE ${cpack_project})
 
 # A build step that leaves the folder in build-windows/deploy, stripped.
 add_custom_target(deploy

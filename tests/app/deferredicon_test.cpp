@@ -135,7 +135,7 @@ TEST(OverflowIconCanary, PlainMenuBarLoadsImagePlugins)
     if (!imagePluginsInstalled())
         GTEST_SKIP() << "no image plugins installed: nothing to load";
     if (!mappedImagePlugins().empty() || qobject_cast<const QProxyStyle *>(QApplication::style()) != nullptr)
-        GTEST_SKIP() << "the deferral or an image read came first: app.deferredicon_canary runs this alone";
+        GTEST_SKIP() << "the deferral or an image read came first: app.deferredicon.canary runs this alone";
     QMainWindow window;
     window.menuBar()->addMenu(QStringLiteral("&Menu"));
     window.show();

@@ -298,7 +298,7 @@ const Insertion kInsertions[] = {
          QApplication::sendEvent(box, &event);
      }},
     {"typed", [](QLineEdit *box, const QString &text) { QTest::keyClicks(box, text); }},
-    // Where the desktop keeps a selection (X11): the forms_x11 run.
+    // Where the desktop keeps a selection (X11): the forms.qtform.x11 run.
     {"middle_click",
      [](QLineEdit *box, const QString &text) {
          QApplication::clipboard()->setText(text, QClipboard::Selection);

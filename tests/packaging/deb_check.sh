@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
 # Checks the packages deb_build.sh made, one aspect per call.
-#   deb_check.sh ASPECT OUT VERSION
+#   deb_check.sh ASPECT OUT VERSION APP_ID
 # ASPECT: lintian, control, layout, icons, hardening, debug or starts.
 set -uo pipefail
 # shellcheck source-path=SCRIPTDIR source=common.sh
 source "$(dirname "$0")/common.sh"
 
-aspect=$1 out=$2 version=$3
-app_id=org.pellmora.Pellmora
+aspect=$1 out=$2 version=$3 app_id=$4
 root=$out/root
 arch=$(dpkg --print-architecture)
 icon_sizes="16 32 48 64 128 256"

@@ -21,7 +21,7 @@
 //   detection on and no plugin claiming the suffix, loads every image
 //   plugin (l->instance(i)) to ask whether it reads "png", before it takes
 //   the built-in PNG handler.
-// The test app.deferredicon_canary shows the same window without this; the
+// The test app.deferredicon.canary shows the same window without this; the
 // day it finds no image plugin loaded, Qt no longer needs this, and it goes.
 
 namespace app {

@@ -1,0 +1,25 @@
+# One commit builds to the same bytes in any folder, whatever characters its
+# name holds (but "=", below), and with either generator: the paths the
+# compiler records (in the debug information and in __FILE__) are relative. The
+# checkout is ".", so that a debugger started there finds the sources; so is
+# the build folder, and so is each target's own folder within it, where make
+# (unlike Ninja) runs the compiler, so that a translation unit's compilation
+# folder is "." under both. When several match, the last one given applies
+# (the innermost folder, as Clang too chooses). Each path is one argument,
+# which CMake quotes for the shell; only "=" the compilers cannot take, as
+# they split the option's value at its first.
+foreach(folder "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}")
+    if(folder MATCHES "=")
+        message(WARNING "${folder} has a \"=\" in its path, which the compiler cannot map: "
+            "the build records it, and differs from one built elsewhere")
+    endif()
+endforeach()
+add_compile_options(
+    "$<$<CXX_COMPILER_ID:GNU,Clang>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.>"
+    "$<$<CXX_COMPILER_ID:GNU,Clang>:-ffile-prefix-map=${PROJECT_BINARY_DIR}=.>"
+    "$<$<CXX_COMPILER_ID:GNU,Clang>:-ffile-prefix-map=$<TARGET_PROPERTY:BINARY_DIR>=.>")
+
+# The time the build records (see sourcedate.cmake), for the commands that
+# read it from SOURCE_DATE_EPOCH in their environment.
+include(${CMAKE_CURRENT_LIST_DIR}/sourcedate.cmake)
+pellmora_source_date_epoch(PELLMORA_SOURCE_DATE_EPOCH "${PROJECT_SOURCE_DIR}")
