@@ -322,7 +322,10 @@ TEST_F(ErrorBoxTest, TypedMarkupShowsAsTyped)
     QImage picture(16, 16, QImage::Format_RGB32);
     picture.fill(magenta);
     ASSERT_TRUE(picture.save(folder.filePath("m.png")));
-    const QString previous = QDir::currentPath();
+    const struct Back {
+        QString path;
+        ~Back() { QDir::setCurrent(path); }
+    } back{QDir::currentPath()};
     ASSERT_TRUE(QDir::setCurrent(folder.path()));
 
     const struct {
@@ -358,7 +361,6 @@ TEST_F(ErrorBoxTest, TypedMarkupShowsAsTyped)
             EXPECT_EQ(pictured, 0) << row.typed << " shows a picture";
         }
     }
-    QDir::setCurrent(previous);
 }
 
 } // namespace
