@@ -1,5 +1,6 @@
 #include "forms/qtform.h"
 
+#include "errorbox.h"
 #include "forms/accesserror.h"
 #include "forms/textlimit.h"
 #include "forms/unknownerror.h"
@@ -18,7 +19,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMetaObject>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -588,14 +588,7 @@ void QtForm::showReport(const QString &text)
 {
     // First line: what kind of error; the rest explains it.
     const qsizetype lineEnd = text.indexOf(u'\n');
-    auto *box = new QMessageBox(QMessageBox::Warning, m_window.windowTitle(), text.left(lineEnd), QMessageBox::Ok,
-                                &m_window);
-    // A report may quote what the user typed, which is never markup.
-    box->setTextFormat(Qt::PlainText);
-    if (lineEnd >= 0)
-        box->setInformativeText(text.mid(lineEnd + 1).trimmed());
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    openErrorBox(m_window, text.left(lineEnd), lineEnd < 0 ? QString() : text.mid(lineEnd + 1).trimmed());
 }
 
 QtForm::QtControl &QtForm::find(ControlId id) const

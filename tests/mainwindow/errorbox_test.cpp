@@ -1,6 +1,7 @@
-// The error box shows its whole text: every report the window makes, in
-// both languages, read back from the pixels of the box on screen. Run at
-// each scale and resolution the tests are set up for.
+// The error box shows its whole text, and shows it as typed: every report
+// the window makes, in both languages, read back from the pixels of the box
+// on screen, and markup typed into the box. Run at each scale and resolution
+// the tests are set up for, and under window managers.
 
 #include "forms/accesserror.h"
 #include "forms/textlimit.h"
@@ -13,7 +14,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColor>
+#include <QDir>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
@@ -23,12 +27,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
+#include <qpa/qplatformwindow.h>
+
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace mainwindow {
@@ -37,8 +48,7 @@ namespace {
 using namespace controls;
 
 // The first and last rows of ink in a picture, in device pixels: whatever
-// differs from the background, which fills the bottom right corner of a
-// label drawn far taller than its text.
+// differs from the background, which fills its bottom right corner.
 std::pair<int, int> inkRows(const QImage &image)
 {
     const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
@@ -56,28 +66,94 @@ std::pair<int, int> inkRows(const QImage &image)
     return {top, bottom};
 }
 
+std::string sizeText(QSize size) { return std::to_string(size.width()) + 'x' + std::to_string(size.height()); }
+
 // What of a label's text its box cuts off, or nothing. Its text wraps at
-// its width alone, so drawn again in a far taller label the lines are the
-// same ones, and there all of them show: their ink must fit the label's
-// real height. A line is wider than the label only where one word is.
-std::optional<std::string> whatIsCut(QLabel &label)
+// its width alone, so drawn again from the top of a far taller label the
+// lines are the same ones, and there all of them show: their ink must end
+// within the room the label gives its text, and the label must lie in the
+// box's window as the window system has it (of the size given, in device
+// pixels). A line is wider than the label only where one word is.
+std::optional<std::string> whatIsCut(QLabel &label, QSize window)
 {
     const QSize real = label.size();
+    const Qt::Alignment alignment = label.alignment();
+    label.setAlignment((alignment & ~Qt::AlignVertical_Mask) | Qt::AlignTop);
     label.resize(real.width(), real.height() * 4 + 200);
     const QImage tall = label.grab().toImage().convertToFormat(QImage::Format_ARGB32);
     label.resize(real);
+    label.setAlignment(alignment);
     const auto [top, bottom] = inkRows(tall);
     if (top < 0)
         return "no text drawn";
-    const qreal inkHeight = (bottom - top + 1) / tall.devicePixelRatio();
-    if (inkHeight > real.height())
-        return "needs " + std::to_string(inkHeight) + " px of height, has " + std::to_string(real.height());
+    const qreal ratio = tall.devicePixelRatio();
+    const QRect room = label.contentsRect();
+    // The room may end inside a row of device pixels, which then shows.
+    if (bottom + 1 > std::ceil((room.y() + room.height()) * ratio))
+        return "its text needs " + std::to_string((bottom + 1) / ratio - room.y()) + " px of height, has "
+            + std::to_string(room.height());
     const QFontMetricsF metrics(label.font(), &label);
     for (const QString &word : label.text().split(u' ')) {
-        if (metrics.horizontalAdvance(word) > label.contentsRect().width())
+        if (metrics.horizontalAdvance(word) > room.width())
             return "the word \"" + word.left(40).toStdString() + "\" is wider than the label";
     }
+    const QRectF where(label.mapTo(label.window(), QPoint(0, 0)), label.size());
+    if (!QRect(QPoint(0, 0), window).contains(QRectF(where.topLeft() * ratio, where.size() * ratio).toAlignedRect()))
+        return "the label reaches out of the box's window of " + sizeText(window) + " device pixels";
     return std::nullopt;
+}
+
+// Whether a window manager may leave the box at its own size. It gives a
+// window the base size plus whole size increments, within the minimum and
+// maximum (device pixels, as the window system is told); a size outside
+// those it rounds to one of them, and then the box's text no longer fits.
+std::optional<std::string> sizeRefused(const QWidget &box)
+{
+    const QPlatformWindow &native = *box.windowHandle()->handle();
+    const QSize size = native.geometry().size();
+    const QSize base = native.windowBaseSize();
+    const QSize increment = native.windowSizeIncrement();
+    const QSize least = native.windowMinimumSize();
+    const QSize most = native.windowMaximumSize();
+    const auto onStep = [](int length, int from, int step) {
+        return step <= 0 || (length >= from && (length - from) % step == 0);
+    };
+    if (!onStep(size.width(), base.width(), increment.width())
+        || !onStep(size.height(), base.height(), increment.height()))
+        return "its size " + sizeText(size) + " is no base size " + sizeText(base) + " plus increments of "
+            + sizeText(increment);
+    if (size.width() < least.width() || size.height() < least.height() || size.width() > most.width()
+        || size.height() > most.height())
+        return "its size " + sizeText(size) + " lies outside " + sizeText(least) + " to " + sizeText(most);
+    return std::nullopt;
+}
+
+// The box's window as the screen shows it, in device pixels, once it shows
+// what the box draws (a compositing window manager puts it there a little
+// later); or what the screen showed instead. The offscreen platform has no
+// screen of its own, and its window grab takes a scaled window's logical
+// size out of its device pixels: there the box's drawing stands in.
+std::pair<QImage, std::optional<std::string>> shownPicture(QWidget &box)
+{
+    const QImage drawn = box.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    if (QGuiApplication::platformName() == "offscreen")
+        return {drawn, std::nullopt};
+    QImage shown;
+    if (QTest::qWaitFor([&] {
+            shown = box.screen()->grabWindow(box.winId()).toImage().convertToFormat(QImage::Format_ARGB32);
+            return shown == drawn;
+        }, 3000))
+        return {shown, std::nullopt};
+    if (shown.size() != drawn.size())
+        return {shown, "the screen shows " + sizeText(shown.size()) + " device pixels of it, it draws "
+                           + sizeText(drawn.size())};
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x)
+            differing += shown.pixel(x, y) != drawn.pixel(x, y) ? 1 : 0;
+    }
+    return {shown, "the screen shows it otherwise than it draws itself, in " + std::to_string(differing) + " of "
+                       + std::to_string(shown.width() * shown.height()) + " pixels"};
 }
 
 class ErrorBoxTest : public ::testing::Test {
@@ -116,19 +192,33 @@ protected:
         m_window.form().action(mnZ)->trigger();
     }
 
-    // The box on screen, checked whole and dismissed; its headline, or
-    // empty when no box is shown.
-    QString checkBox(const std::string &what)
+    // The box on screen, checked whole and dismissed: its headline and its
+    // explanation, or nothing when no box is shown. What the screen showed
+    // of it stays in m_shown.
+    QStringList checkBox(const std::string &what)
     {
-        for (auto *box : window().findChildren<QMessageBox *>()) {
+        const QList<QMessageBox *> boxes = window().findChildren<QMessageBox *>();
+        EXPECT_LE(std::ranges::count_if(boxes, [](const QMessageBox *box) { return box->isVisible(); }), 1)
+            << what << ": one box at a time";
+        for (auto *box : boxes) {
             if (!box->isVisible())
                 continue;
-            // As the user sees it: on screen, and laid out once the events
-            // its showing posted are through.
+            // As the user sees it: on screen, at the size the window system
+            // gave it, and laid out once the events its showing posted are
+            // through.
             EXPECT_TRUE(QTest::qWaitForWindowExposed(box));
             EXPECT_TRUE(QTest::qWaitFor([box] { return box->layout()->geometry() == box->rect(); }, 2000));
+            std::optional<std::string> unlike;
+            std::tie(m_shown, unlike) = shownPicture(*box);
+            EXPECT_FALSE(unlike.has_value()) << what << ": " << *unlike;
+            const std::optional<std::string> refused = sizeRefused(*box);
+            EXPECT_FALSE(refused.has_value()) << what << ": " << *refused;
             const QRect inside = box->rect().marginsRemoved(box->layout()->contentsMargins());
             for (QLabel *label : box->findChildren<QLabel *>()) {
+                // Every label plain text, the icon's too: none reads text as
+                // markup or opens a link.
+                EXPECT_EQ(label->textFormat(), Qt::PlainText) << what << ": " << label->objectName().toStdString();
+                EXPECT_FALSE(label->openExternalLinks()) << what << ": " << label->objectName().toStdString();
                 if (label->text().isEmpty() || !label->isVisible())
                     continue;
                 SCOPED_TRACE(what + ": " + label->text().toStdString());
@@ -136,20 +226,25 @@ protected:
                     << "the label lies within the box's margins: " << label->geometry().x() << ','
                     << label->geometry().y() << ' ' << label->width() << 'x' << label->height() << " in "
                     << inside.x() << ',' << inside.y() << ' ' << inside.width() << 'x' << inside.height();
-                const std::optional<std::string> cut = whatIsCut(*label);
+                const std::optional<std::string> cut = whatIsCut(*label, m_shown.size());
                 EXPECT_FALSE(cut.has_value()) << *cut;
             }
-            EXPECT_TRUE(box->screen()->availableGeometry().contains(box->frameGeometry()))
-                << what << ": the box fits on the screen";
-            const QString headline = box->text();
+            // Where it is on the screen is the window manager's choice (and
+            // under metacity Qt takes the corner of the frame for the window's).
+            const QSize frame = box->frameGeometry().size();
+            const QSize screen = box->screen()->availableGeometry().size();
+            EXPECT_TRUE(frame.width() <= screen.width() && frame.height() <= screen.height())
+                << what << ": the box of " << sizeText(frame) << " fits on the screen of " << sizeText(screen);
+            const QStringList texts{box->text(), box->informativeText()};
             box->accept();
-            return headline;
+            return texts;
         }
         return {};
     }
 
     Window m_window;
     std::function<void()> m_raise;
+    QImage m_shown;
 };
 
 TEST_F(ErrorBoxTest, EveryReportShowsItsWholeTextInBothLanguages)
@@ -167,6 +262,7 @@ TEST_F(ErrorBoxTest, EveryReportShowsItsWholeTextInBothLanguages)
     };
     for (const auto &row : units) {
         choose(row.unit);
+        checkBox("switch");
         for (const QString &typed : row.typed) {
             type(typed);
             calculate();
@@ -209,6 +305,61 @@ TEST_F(ErrorBoxTest, EveryReportShowsItsWholeTextInBothLanguages)
         EXPECT_FALSE(checkBox("unknown").isEmpty());
         report([] { throw std::runtime_error("a message of the program's own, in no language of the window's"); });
         EXPECT_FALSE(checkBox("other").isEmpty());
+    }
+}
+
+
+// Typed text is shown as typed, never read as markup: no bold, no picture,
+// no link, no entity turned into its character, in every label of the box,
+// at a size the text gives it.
+TEST_F(ErrorBoxTest, TypedMarkupShowsAsTyped)
+{
+    // A picture markup would find beside the program, in a colour the box
+    // has nowhere else.
+    const QRgb magenta = qRgb(255, 0, 255);
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(magenta);
+    ASSERT_TRUE(picture.save(folder.filePath("m.png")));
+    const struct Back {
+        QString path;
+        ~Back() { QDir::setCurrent(path); }
+    } back{QDir::currentPath()};
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+
+    const struct {
+        const char *typed;
+        QString shown; // in the explanation, quoted
+    } rows[] = {
+        {"<b>x</b>", "<b>x</b>"},
+        {"<img src=m.png>", "<img src=m.png>"},
+        {"<img src=x width=30000>", "<img src=x width=30000>"},
+        {"<a href=file:/etc>L</a>", "<a href=file:/etc>L</a>"},
+        {"&lt;&amp;&#65;&nbsp;", "&lt;&amp;&#65;&nbsp;"},
+        {"<b>&#x202E;x</b>", "<b>&#x202E;x</b>"},
+        // An override typed as itself is left out, so as not to turn the
+        // sentence round.
+        {"<i>1\u202E2</i>", "<i>12</i>"},
+    };
+    for (const forms::ControlId unit : {Option_C, Option_F}) {
+        choose(unit);
+        checkBox("switch");
+        for (const auto &row : rows) {
+            const QString typed = QString::fromUtf8(row.typed);
+            type(typed);
+            calculate();
+            const QStringList texts = checkBox(typed.toStdString());
+            ASSERT_EQ(texts.size(), 2) << row.typed << " reports an error";
+            EXPECT_TRUE(texts[1].contains(row.shown)) << texts[1].toStdString();
+            EXPECT_FALSE(texts[1].contains(u'\u202E')) << texts[1].toStdString();
+            int pictured = 0;
+            for (int y = 0; y < m_shown.height(); ++y) {
+                for (int x = 0; x < m_shown.width(); ++x)
+                    pictured += m_shown.pixel(x, y) == magenta ? 1 : 0;
+            }
+            EXPECT_EQ(pictured, 0) << row.typed << " shows a picture";
+        }
     }
 }
 
