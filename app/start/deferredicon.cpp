@@ -1,5 +1,7 @@
 #include "app/deferredicon.h"
 
+#include "qtcompat/features.h"
+
 #include <QApplication>
 #include <QIconEngine>
 #include <QPointer>
@@ -38,7 +40,7 @@ public:
     {
         if (!(scale > 1.0))
             return pixmap(size, mode, state);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#if PELLMORA_QT_HAS(icon_engine_logical_size)
         return icon().pixmap(size, scale, mode, state);
 #else
         // Before 6.8 an engine is given the size in device pixels.

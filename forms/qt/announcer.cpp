@@ -6,7 +6,7 @@
 
 namespace forms {
 
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#if !PELLMORA_QT_HAS(announcements)
 namespace {
 
 // Before Qt 6.8 has announcements, a notification does their work: screen
@@ -38,7 +38,7 @@ QAccessibleInterface *noticeFactory(const QString &, QObject *object)
 
 QtForm::Announcer::Announcer([[maybe_unused]] QWidget &window)
 {
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#if !PELLMORA_QT_HAS(announcements)
     static const bool installed = [] {
         QAccessible::installFactory(&noticeFactory);
         return true;
@@ -63,7 +63,7 @@ void QtForm::Announcer::announce(QWidget &source, const QString &text)
     const QAccessibleInterface *face = QAccessible::queryAccessibleInterface(&source);
     const QString name = face != nullptr ? face->text(QAccessible::Name) : QString();
     const QString message = name.isEmpty() ? text : name + u' ' + text;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#if PELLMORA_QT_HAS(announcements)
     QMetaObject::invokeMethod(
         &source,
         [&source, message] {

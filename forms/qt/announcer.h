@@ -4,6 +4,7 @@
 // appears while the focus stays on the button that asked for it.
 
 #include "forms/qtform.h"
+#include "qtcompat/features.h"
 
 #include <QPointer>
 #include <QString>
@@ -24,7 +25,7 @@ public:
     void announce(QWidget &source, const QString &text);
 
 private:
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#if !PELLMORA_QT_HAS(announcements)
     QPointer<QWidget> m_notice;
 #endif
 };

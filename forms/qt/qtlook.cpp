@@ -1,5 +1,7 @@
 #include "forms/qtlook.h"
 
+#include "qtcompat/features.h"
+
 #include <QColor>
 #include <QFileInfo>
 #include <QFont>
@@ -129,7 +131,7 @@ constexpr StandardColour kStandardLight[] = {
     {QPalette::AlternateBase, 0xfff7f7f7, 0xfff7f7f7},   {QPalette::NoRole, 0xff000000, 0xff000000},
     {QPalette::ToolTipBase, 0xffffffdc, 0xffffffdc},     {QPalette::ToolTipText, 0xff000000, 0xff000000},
     {QPalette::PlaceholderText, 0x80000000, 0x80000000},
-#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+#if PELLMORA_QT_HAS(accent_role)
     // Qt 6.6 added the role; Fusion gives it the Highlight colours.
     {QPalette::Accent, 0xff308cc6, 0xff919191},
 #endif

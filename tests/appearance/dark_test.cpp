@@ -5,6 +5,7 @@
 
 #include "mainwindow/controls.h"
 #include "mainwindow/window.h"
+#include "qtcompat/features.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ QPalette toPalette(const DesktopPalette &desktop)
     for (std::size_t role = 0; role < desktop.colours.size(); ++role)
         palette.setColor(QPalette::All, static_cast<QPalette::ColorRole>(role),
                          QColor::fromString(desktop.colours[role]));
-#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+#if PELLMORA_QT_HAS(accent_role)
     // Qt 6.6 added the role after PlaceholderText; these desktops name no
     // colour for it, and it follows Highlight as in Fusion's palettes.
     palette.setColor(QPalette::All, QPalette::Accent, palette.color(QPalette::Highlight));
