@@ -37,18 +37,12 @@ install(PROGRAMS ${shipped} DESTINATION ${pellmora_bin})
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
     DESTINATION ${pellmora_bin})
 # The windows platform, the .ico and JPEG readers for the icon and the
-# sensor picture, and the native style for the desktop look, which Qt 6.7
-# renamed from windowsvista to modernwindows.
-if(Qt6_VERSION VERSION_GREATER_EQUAL 6.7)
-    set(native_style QModernWindowsStylePlugin)
-else()
-    set(native_style QWindowsVistaStylePlugin)
-endif()
+# sensor picture, and the native style for the desktop look.
 set(plugins
     QWindowsIntegrationPlugin platforms
     QICOPlugin imageformats
     QJpegPlugin imageformats
-    ${native_style} styles)
+    QModernWindowsStylePlugin styles)
 while(plugins)
     list(POP_FRONT plugins plugin dir)
     install(FILES $<TARGET_FILE:Qt6::${plugin}> DESTINATION ${pellmora_bin}/${dir})
