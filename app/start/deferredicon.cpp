@@ -14,7 +14,7 @@
 #include <utility>
 
 namespace app {
-#ifndef Q_OS_WIN
+#ifndef _WIN32
 namespace {
 
 // An icon made by a function on first use, asked at the scale the engine is
@@ -116,7 +116,7 @@ template struct StyleNameAccess<&QStyle::setName>;
 
 void deferOverflowIcon()
 {
-#ifndef Q_OS_WIN
+#ifndef _WIN32
     // Without a base style the proxy makes the one QApplication would make,
     // and takes its names as the factory gave them.
     auto *style = new DeferringStyle;
