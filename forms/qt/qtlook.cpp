@@ -84,7 +84,14 @@ bool servesEveryFont(const QString &family, std::span<const ControlLook> control
 QString familyOf(const FormLook &look)
 {
     const QString family = fromLatin1(look.face.family);
-    return servesEveryFont(family, look.controls, look.face.pixels) ? family : fromLatin1(look.face.substitute);
+    if (servesEveryFont(family, look.controls, look.face.pixels))
+        return family;
+    for (const std::string_view substitute : look.face.substitutes) {
+        if (QString face = fromLatin1(substitute); installed(face))
+            return face;
+    }
+    // With none installed, Qt's own fallback stands in for the first.
+    return look.face.substitutes.empty() ? family : fromLatin1(look.face.substitutes.front());
 }
 
 // Each kind of widget paints its face and its text in roles of its own: a
