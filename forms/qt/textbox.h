@@ -10,10 +10,10 @@
 // edit first, though, and takes it back when the validator refuses it,
 // dropping any steps there were to redo. A text from the clipboard or a drop,
 // which may be of any length, is therefore measured before Qt sees it: Qt
-// would copy it into its undo history one character at a time (10 million
-// characters cost 0.6 s, and 170 MB that the history keeps), tell a screen
-// reader it was inserted, and lose the redo steps, and a drop or a middle
-// click the selection too.
+// would copy it into its undo history one character at a time, taking time
+// and memory, which the history keeps, in proportion to its length
+// (bench/README.md has the figures), tell a screen reader it was inserted,
+// and lose the redo steps, and a drop or a middle click the selection too.
 
 #include "forms/textlimit.h"
 
