@@ -4,8 +4,8 @@
 #include "mainwindow/controls.h"
 #include "mainwindow/window.h"
 #include "testsupport/accessibility.h"
-#include "testsupport/gui.h"
 #include "testsupport/qtprint.h"
+#include "testsupport/shownwindow.h"
 
 #include <gtest/gtest.h>
 
@@ -40,23 +40,8 @@ const QStringList kEnglish{"Temperature / °F",     "Sensorvalue R/Ohm", "Calcul
 
 const QStringList &textsOf(forms::ControlId unit) { return unit == Option_C ? kGerman : kEnglish; }
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public ::testing::Test, protected testsupport::ShownWindow<Window> {
 protected:
-    WindowTest()
-    {
-        m_window.show();
-        window().activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window()));
-    }
-
-    QMainWindow &window() { return m_window.form().window(); }
-
-    template <typename Widget = QLineEdit>
-    Widget *widget(forms::ControlId id)
-    {
-        return qobject_cast<Widget *>(m_window.form().widget(id));
-    }
-
     void type(const QString &text)
     {
         auto *box = widget(Tx_Temp);
@@ -70,23 +55,19 @@ protected:
 
     void calculate() { QTest::mouseClick(widget<QPushButton>(Cmd_Rechne), Qt::LeftButton); }
 
-    void choose(forms::ControlId option) { testsupport::clickMark(widget<QRadioButton>(option)); }
-
     // The first line of the error box on screen, which is then dismissed;
     // empty when no error is shown.
     QString takeError()
     {
-        for (auto *box : window().findChildren<QMessageBox *>()) {
-            if (box->isVisible()) {
-                EXPECT_EQ(box->windowTitle(), "NTC  Pellmora");
-                EXPECT_EQ(box->icon(), QMessageBox::Warning);
-                EXPECT_FALSE(box->informativeText().isEmpty());
-                const QString headline = box->text();
-                box->accept();
-                return headline;
-            }
-        }
-        return {};
+        QMessageBox *box = shownBox();
+        if (box == nullptr)
+            return {};
+        EXPECT_EQ(box->windowTitle(), "NTC  Pellmora");
+        EXPECT_EQ(box->icon(), QMessageBox::Warning);
+        EXPECT_FALSE(box->informativeText().isEmpty());
+        const QString headline = box->text();
+        box->accept();
+        return headline;
     }
 
     static bool anyWindowLeft()
@@ -113,8 +94,6 @@ protected:
     }
 
     const StoredValues &stored() const { return m_window.pellmora().stored(); }
-
-    Window m_window;
 };
 
 TEST_F(WindowTest, StartsInCelsiusWithGermanTextsAndTheFocusInTheBox)
@@ -517,14 +496,12 @@ TEST_F(WindowTest, APasteThatFitsIsJudgedWholeAndALongerOneIsRefusedInTheUnitsLa
 TEST_F(WindowTest, AnErrorNamesWhatTheBoxHolds)
 {
     const auto explanation = [this] {
-        for (auto *box : window().findChildren<QMessageBox *>()) {
-            if (box->isVisible()) {
-                const QString text = box->informativeText();
-                box->accept();
-                return text;
-            }
-        }
-        return QString();
+        QMessageBox *box = shownBox();
+        if (box == nullptr)
+            return QString();
+        const QString text = box->informativeText();
+        box->accept();
+        return text;
     };
     type("25x");
     calculate();
