@@ -136,7 +136,7 @@ void PrintTo(Moment moment, std::ostream *out)
     *out << (moment == Moment::BeforeTheWindow ? "before the window" : "while it runs");
 }
 
-class DarkPaletteTest : public ::testing::TestWithParam<std::tuple<DesktopPalette, Moment>> {
+class DarkPaletteTest : public testing::TestWithParam<std::tuple<DesktopPalette, Moment>> {
 protected:
     DarkPaletteTest() : m_dark(toPalette(std::get<0>(GetParam())))
     {
@@ -295,9 +295,9 @@ TEST(RealDesktop, HandsTheProgramADarkPalette)
 
 INSTANTIATE_TEST_SUITE_P(
     Desktops, DarkPaletteTest,
-    ::testing::Combine(::testing::ValuesIn(kDarkPalettes),
-                       ::testing::Values(Moment::BeforeTheWindow, Moment::WhileItRuns)),
-    [](const ::testing::TestParamInfo<DarkPaletteTest::ParamType> &row) {
+    testing::Combine(testing::ValuesIn(kDarkPalettes),
+                       testing::Values(Moment::BeforeTheWindow, Moment::WhileItRuns)),
+    [](const testing::TestParamInfo<DarkPaletteTest::ParamType> &row) {
         return std::string(std::get<0>(row.param).name)
                + (std::get<1>(row.param) == Moment::BeforeTheWindow ? "_before_the_window" : "_while_it_runs");
     });

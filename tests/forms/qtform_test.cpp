@@ -52,7 +52,7 @@ constexpr std::array<ControlDefinition, 10> kControls{{
     {.id = Picture, .name = "Picture1", .kind = ControlKind::PictureBox, .tabIndex = 7},
 }};
 
-class QtFormTest : public ::testing::Test {
+class QtFormTest : public testing::Test {
 protected:
     QtFormTest() : m_form({.title = u"Test  Form", .controls = kControls})
     {

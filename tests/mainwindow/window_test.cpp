@@ -40,7 +40,7 @@ const QStringList kEnglish{"Temperature / °F",     "Sensorvalue R/Ohm", "Calcul
 
 const QStringList &textsOf(forms::ControlId unit) { return unit == Option_C ? kGerman : kEnglish; }
 
-class WindowTest : public ::testing::Test, protected testsupport::ShownWindow<Window> {
+class WindowTest : public testing::Test, protected testsupport::ShownWindow<Window> {
 protected:
     void type(const QString &text)
     {
@@ -122,7 +122,7 @@ struct FirstKeys {
     const char *result;
 };
 
-class FirstKeysTest : public WindowTest, public ::testing::WithParamInterface<FirstKeys> {};
+class FirstKeysTest : public WindowTest, public testing::WithParamInterface<FirstKeys> {};
 
 // The box's 0 is selected at start: what is typed first replaces it, and
 // nothing else is selected.
@@ -138,7 +138,7 @@ TEST_P(FirstKeysTest, ReplaceTheZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(Start, FirstKeysTest,
-                         ::testing::Values(FirstKeys{"celsius_25", "25", "2021"},
+                         testing::Values(FirstKeys{"celsius_25", "25", "2021"},
                                            FirstKeys{"minus_18", "-18", "15283"}),
                          [](const auto &row) { return std::string(row.param.name); });
 
@@ -176,7 +176,7 @@ struct CalculateCase {
     const char *error;
 };
 
-class CalculateTest : public WindowTest, public ::testing::WithParamInterface<CalculateCase> {};
+class CalculateTest : public WindowTest, public testing::WithParamInterface<CalculateCase> {};
 
 // Each row follows an earlier calculation of 100 °C, so that an error
 // visibly leaves its result in place.
@@ -197,7 +197,7 @@ TEST_P(CalculateTest, ShowsTheResistanceOrAnError)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CalculateTest,
-    ::testing::Values(
+    testing::Values(
         CalculateCase{"zero_celsius", Option_C, "0", "6064", nullptr},
         CalculateCase{"celsius_20", Option_C, "20", "2480", nullptr},
         CalculateCase{"celsius_25", Option_C, "25", "2021", nullptr},
@@ -307,7 +307,7 @@ struct RoundTrip {
     const char *back;
 };
 
-class RoundTripTest : public WindowTest, public ::testing::WithParamInterface<RoundTrip> {};
+class RoundTripTest : public WindowTest, public testing::WithParamInterface<RoundTrip> {};
 
 TEST_P(RoundTripTest, ConvertsTheBoxEachWay)
 {
@@ -326,7 +326,7 @@ TEST_P(RoundTripTest, ConvertsTheBoxEachWay)
 
 INSTANTIATE_TEST_SUITE_P(
     Trips, RoundTripTest,
-    ::testing::Values(RoundTrip{"celsius_25", Option_C, "25", "77", "25"},
+    testing::Values(RoundTrip{"celsius_25", Option_C, "25", "77", "25"},
                       RoundTrip{"celsius_zero", Option_C, "0", "32", "0"},
                       RoundTrip{"celsius_100", Option_C, "100", "212", "100"},
                       RoundTrip{"celsius_minus_40", Option_C, "-40", "-40", "-40"},
@@ -346,7 +346,7 @@ struct SwitchError {
     std::optional<int> temp; // none: as it was before the switch
 };
 
-class SwitchErrorTest : public WindowTest, public ::testing::WithParamInterface<SwitchError> {};
+class SwitchErrorTest : public WindowTest, public testing::WithParamInterface<SwitchError> {};
 
 TEST_P(SwitchErrorTest, SwitchesTheTextsThenStopsWithTheBoxUnchanged)
 {
@@ -363,7 +363,7 @@ TEST_P(SwitchErrorTest, SwitchesTheTextsThenStopsWithTheBoxUnchanged)
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, SwitchErrorTest,
-    ::testing::Values(SwitchError{"celsius_too_hot_for_fahrenheit", Option_C, "18187", "Overflow", 18187},
+    testing::Values(SwitchError{"celsius_too_hot_for_fahrenheit", Option_C, "18187", "Overflow", 18187},
                       SwitchError{"celsius_too_cold_for_fahrenheit", Option_C, "-18223", "Overflow", -18223},
                       SwitchError{"fahrenheit_too_cold_for_celsius", Option_F, "-32737", "Überlauf", -32737},
                       SwitchError{"letters_to_fahrenheit", Option_C, "abc", "Not a number", std::nullopt},

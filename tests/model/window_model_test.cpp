@@ -400,7 +400,7 @@ std::string report(const Failure &failure)
     return out + "window and model differ:\n" + failure.differences;
 }
 
-class WindowModelTest : public ::testing::TestWithParam<unsigned> {};
+class WindowModelTest : public testing::TestWithParam<unsigned> {};
 
 constexpr int kActionsPerSession = 700;
 
@@ -420,6 +420,6 @@ TEST_P(WindowModelTest, EveryActionLeavesWhatTheModelShows)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, WindowModelTest, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
+INSTANTIATE_TEST_SUITE_P(Seeds, WindowModelTest, testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
 
 } // namespace

@@ -3,7 +3,7 @@
 // The window a test drives, shown and active as the user finds it after the
 // start, so that a key typed goes to its focus; its widgets at hand by
 // control id, and the message boxes it shows. A fixture derives from it (a
-// GoogleTest fixture beside ::testing::Test), or a helper that makes a fresh
+// GoogleTest fixture beside testing::Test), or a helper that makes a fresh
 // window for each run.
 //
 // Window is the running window, mainwindow::Window: anything whose show()
