@@ -234,8 +234,9 @@ windows_gtest() {
 qt=$(windows_qt)
 qt_source=$(dpkg-query -W -f='${source:Package} ${source:Version}' qt6-base-dev)
 
-# Release at -O2: at -O3, GCC 12 warns falsely (-Wrestrict) inside
-# libstdc++'s u16string concatenation. With debug information, which the
+# Release at -O2, the level Debian builds its own packages at (dpkg-buildflags)
+# and build/ is built at, rather than CMake's -O3: one level for the program
+# on both platforms. With debug information, which the
 # build keeps in pellmora.exe.debug; the source paths in it are relative to
 # the checkout, and so is the folder they were compiled in (the checkout
 # itself, rather than build-windows/), so that the folder built in leaves no
