@@ -35,9 +35,11 @@ inline constexpr forms::WindowLook kWindowLook{.clientWidth = 6330,
 
 // The face the window was drawn with, and what stands in where it is missing:
 // the first plain sans-serif of these that the system has, at the same size,
-// weight and slant. The Debian package brings DejaVu Sans; every Windows
-// since 2000 ships Tahoma (and Wine brings its own), but none has DejaVu.
-inline constexpr std::array<std::string_view, 2> kSubstituteFaces{"DejaVu Sans", "Tahoma"};
+// weight and slant. Every Windows since 2000 ships Tahoma (and Wine brings
+// its own); the Debian package brings DejaVu Sans, and Debian has no Tahoma
+// where fontconfig looks. Tahoma comes first because a Windows may have
+// DejaVu Sans as well (Wine hands on the fonts of the system it runs on).
+inline constexpr std::array<std::string_view, 2> kSubstituteFaces{"Tahoma", "DejaVu Sans"};
 inline constexpr forms::FontFace kFace{.family = "MS Sans Serif", .substitutes = kSubstituteFaces, .pixels = 13};
 
 inline constexpr FontSpec kRegular{Weight::Regular, false};
