@@ -1,5 +1,7 @@
 #include "app/deferredicon.h"
 
+#include "qtcompat/features.h"
+
 #include <QApplication>
 #include <QIconEngine>
 #include <QPointer>
@@ -12,7 +14,7 @@
 #include <utility>
 
 namespace app {
-#ifndef Q_OS_WIN
+#ifndef _WIN32
 namespace {
 
 // An icon made by a function on first use, asked at the scale the engine is
@@ -38,7 +40,7 @@ public:
     {
         if (!(scale > 1.0))
             return pixmap(size, mode, state);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#if PELLMORA_QT_HAS(icon_engine_logical_size)
         return icon().pixmap(size, scale, mode, state);
 #else
         // Before 6.8 an engine is given the size in device pixels.
@@ -114,7 +116,7 @@ template struct StyleNameAccess<&QStyle::setName>;
 
 void deferOverflowIcon()
 {
-#ifndef Q_OS_WIN
+#ifndef _WIN32
     // Without a base style the proxy makes the one QApplication would make,
     // and takes its names as the factory gave them.
     auto *style = new DeferringStyle;

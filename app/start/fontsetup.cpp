@@ -1,6 +1,6 @@
 #include "app/fontsetup.h"
 
-#ifdef PELLMORA_FONTCONFIG
+#ifndef _WIN32
 #include <fontconfig/fontconfig.h>
 
 #include <clocale>
@@ -10,7 +10,7 @@ namespace app {
 
 FontSetUp::FontSetUp()
 {
-#ifdef PELLMORA_FONTCONFIG
+#ifndef _WIN32
     std::setlocale(LC_ALL, "");
     // FcInit is safe to call from any thread, and the set-up it makes becomes
     // fontconfig's current one for the whole process: Qt's own FcInit finds

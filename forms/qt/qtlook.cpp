@@ -1,5 +1,7 @@
 #include "forms/qtlook.h"
 
+#include "qtcompat/features.h"
+
 #include <QColor>
 #include <QFileInfo>
 #include <QFont>
@@ -82,7 +84,14 @@ bool servesEveryFont(const QString &family, std::span<const ControlLook> control
 QString familyOf(const FormLook &look)
 {
     const QString family = fromLatin1(look.face.family);
-    return servesEveryFont(family, look.controls, look.face.pixels) ? family : fromLatin1(look.face.substitute);
+    if (servesEveryFont(family, look.controls, look.face.pixels))
+        return family;
+    for (const std::string_view substitute : look.face.substitutes) {
+        if (QString face = fromLatin1(substitute); installed(face))
+            return face;
+    }
+    // With none installed, Qt's own fallback stands in for the first.
+    return look.face.substitutes.empty() ? family : fromLatin1(look.face.substitutes.front());
 }
 
 // Each kind of widget paints its face and its text in roles of its own: a
@@ -129,7 +138,7 @@ constexpr StandardColour kStandardLight[] = {
     {QPalette::AlternateBase, 0xfff7f7f7, 0xfff7f7f7},   {QPalette::NoRole, 0xff000000, 0xff000000},
     {QPalette::ToolTipBase, 0xffffffdc, 0xffffffdc},     {QPalette::ToolTipText, 0xff000000, 0xff000000},
     {QPalette::PlaceholderText, 0x80000000, 0x80000000},
-#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+#if PELLMORA_QT_HAS(accent_role)
     // Qt 6.6 added the role; Fusion gives it the Highlight colours.
     {QPalette::Accent, 0xff308cc6, 0xff919191},
 #endif

@@ -36,19 +36,18 @@ install(PROGRAMS ${shipped} DESTINATION ${pellmora_bin})
 
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
     DESTINATION ${pellmora_bin})
-# The windows platform, the .ico and JPEG readers for the icon and the
-# sensor picture, and the native style for the desktop look, which Qt 6.7
-# renamed from windowsvista to modernwindows.
-if(Qt6_VERSION VERSION_GREATER_EQUAL 6.7)
-    set(native_style QModernWindowsStylePlugin)
-else()
-    set(native_style QWindowsVistaStylePlugin)
-endif()
+# The windows platform, the native style for the desktop look, and the .ico
+# and JPEG readers. The window reads neither format: its icon and its sensor
+# picture are PNG, which Qt reads without a plugin, as it does its own icons
+# (PNG, or the system's). Qt loads both at start all the same, only to ask
+# whether one reads a PNG of its own better: the menu bar's overflow icon, as
+# app/start/include/app/deferredicon.h tells, whose deferral Windows goes
+# without.
 set(plugins
     QWindowsIntegrationPlugin platforms
     QICOPlugin imageformats
     QJpegPlugin imageformats
-    ${native_style} styles)
+    QModernWindowsStylePlugin styles)
 while(plugins)
     list(POP_FRONT plugins plugin dir)
     install(FILES $<TARGET_FILE:Qt6::${plugin}> DESTINATION ${pellmora_bin}/${dir})

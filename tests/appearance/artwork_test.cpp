@@ -104,7 +104,7 @@ constexpr IconCase iconCases[] = {
     {1, 16, 4, 8, 4, 2, darkRed, "packaging/icons/pellmora-16.png"},
 };
 
-class ArtworkIcon : public ::testing::TestWithParam<IconCase> {
+class ArtworkIcon : public testing::TestWithParam<IconCase> {
 protected:
     Bytes bytes = readBytes(iconPath);
 
@@ -218,7 +218,7 @@ TEST_P(ArtworkIcon, PngMatchesIconPixels)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ArtworkIcon, ::testing::ValuesIn(iconCases),
+INSTANTIATE_TEST_SUITE_P(Sizes, ArtworkIcon, testing::ValuesIn(iconCases),
                          [](const auto &param) { return std::to_string(param.param.size) + "px"; });
 
 struct FrameSize {

@@ -5,6 +5,7 @@
 
 #include "mainwindow/controls.h"
 #include "mainwindow/window.h"
+#include "qtcompat/features.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ QPalette toPalette(const DesktopPalette &desktop)
     for (std::size_t role = 0; role < desktop.colours.size(); ++role)
         palette.setColor(QPalette::All, static_cast<QPalette::ColorRole>(role),
                          QColor::fromString(desktop.colours[role]));
-#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+#if PELLMORA_QT_HAS(accent_role)
     // Qt 6.6 added the role after PlaceholderText; these desktops name no
     // colour for it, and it follows Highlight as in Fusion's palettes.
     palette.setColor(QPalette::All, QPalette::Accent, palette.color(QPalette::Highlight));
@@ -135,7 +136,7 @@ void PrintTo(Moment moment, std::ostream *out)
     *out << (moment == Moment::BeforeTheWindow ? "before the window" : "while it runs");
 }
 
-class DarkPaletteTest : public ::testing::TestWithParam<std::tuple<DesktopPalette, Moment>> {
+class DarkPaletteTest : public testing::TestWithParam<std::tuple<DesktopPalette, Moment>> {
 protected:
     DarkPaletteTest() : m_dark(toPalette(std::get<0>(GetParam())))
     {
@@ -294,9 +295,9 @@ TEST(RealDesktop, HandsTheProgramADarkPalette)
 
 INSTANTIATE_TEST_SUITE_P(
     Desktops, DarkPaletteTest,
-    ::testing::Combine(::testing::ValuesIn(kDarkPalettes),
-                       ::testing::Values(Moment::BeforeTheWindow, Moment::WhileItRuns)),
-    [](const ::testing::TestParamInfo<DarkPaletteTest::ParamType> &row) {
+    testing::Combine(testing::ValuesIn(kDarkPalettes),
+                       testing::Values(Moment::BeforeTheWindow, Moment::WhileItRuns)),
+    [](const testing::TestParamInfo<DarkPaletteTest::ParamType> &row) {
         return std::string(std::get<0>(row.param).name)
                + (std::get<1>(row.param) == Moment::BeforeTheWindow ? "_before_the_window" : "_while_it_runs");
     });

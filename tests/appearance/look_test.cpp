@@ -37,7 +37,7 @@ constexpr const char *kSubstituteFace = "Tahoma";
 constexpr const char *kSubstituteFace = "DejaVu Sans";
 #endif
 
-class LookTest : public ::testing::Test {
+class LookTest : public testing::Test {
 protected:
     LookTest()
     {

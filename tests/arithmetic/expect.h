@@ -23,7 +23,7 @@ inline void PrintTo(const Outcome &outcome, std::ostream *os)
         *os << kindName(std::get<ArithmeticErrorKind>(outcome));
 }
 
-namespace testing {
+namespace checks {
 
 template <typename Operation>
 Outcome outcomeOf(Operation &&operation)
@@ -39,5 +39,5 @@ inline constexpr auto Overflow = ArithmeticErrorKind::Overflow;
 inline constexpr auto TypeMismatch = ArithmeticErrorKind::TypeMismatch;
 inline constexpr auto FloatingPointFault = ArithmeticErrorKind::FloatingPointFault;
 
-} // namespace testing
+} // namespace checks
 } // namespace arithmetic

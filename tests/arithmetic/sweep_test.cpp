@@ -16,7 +16,7 @@ namespace arithmetic {
 // Found by argument-dependent lookup, for readable failures.
 void PrintTo(const Range &range, std::ostream *os) { *os << range.lowest << ".." << range.highest; }
 
-namespace testing {
+namespace checks {
 namespace {
 
 constexpr int kLowest = std::numeric_limits<Value>::min();
@@ -157,5 +157,5 @@ TEST(SweepTest, FailureLimitsFoundAreTheDocumentedOnes)
 }
 
 } // namespace
-} // namespace testing
+} // namespace checks
 } // namespace arithmetic

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace arithmetic::testing {
+namespace arithmetic::checks {
 namespace {
 
 struct TextCase {
@@ -14,7 +14,7 @@ struct TextCase {
     Outcome expected;
 };
 
-class TextToValueTest : public ::testing::TestWithParam<TextCase> {};
+class TextToValueTest : public testing::TestWithParam<TextCase> {};
 
 TEST_P(TextToValueTest, ReadsOrFails)
 {
@@ -25,7 +25,7 @@ TEST_P(TextToValueTest, ReadsOrFails)
 // Rows of the reference examples first, then the edges of the grammar.
 INSTANTIATE_TEST_SUITE_P(
     Table, TextToValueTest,
-    ::testing::Values(
+    testing::Values(
         TextCase{"whole", u"25", u'.', Value{25}}, TextCase{"negative", u"-18", u'.', Value{-18}},
         TextCase{"half_to_even_down", u"2.5", u'.', Value{2}}, TextCase{"half_to_even_up", u"3.5", u'.', Value{4}},
         TextCase{"negative_half_to_even", u"-2.5", u'.', Value{-2}},
@@ -154,7 +154,7 @@ TEST(FirstStrayTest, PointsAtWhatStopsTheNumber)
         {u"25 5\u00A0", 2},
     };
     for (const auto &row : rows)
-        EXPECT_EQ(firstStray(row.text, u','), row.stray) << ::testing::PrintToString(std::u16string(row.text));
+        EXPECT_EQ(firstStray(row.text, u','), row.stray) << testing::PrintToString(std::u16string(row.text));
 }
 
 TEST(ValueToTextTest, WritesPlainDigits)
@@ -177,4 +177,4 @@ TEST(ValueToTextTest, EveryValueReadsBackUnchangedInBothLocales)
 }
 
 } // namespace
-} // namespace arithmetic::testing
+} // namespace arithmetic::checks

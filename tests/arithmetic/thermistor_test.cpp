@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace arithmetic::testing {
+namespace arithmetic::checks {
 namespace {
 
 struct Case {
@@ -22,7 +22,7 @@ std::string rowName(int argument)
     return (argument < 0 ? "minus_" : "") + std::to_string(std::abs(argument));
 }
 
-class SensorResistanceTest : public ::testing::TestWithParam<Case> {};
+class SensorResistanceTest : public testing::TestWithParam<Case> {};
 
 TEST_P(SensorResistanceTest, MatchesReferenceTable)
 {
@@ -32,7 +32,7 @@ TEST_P(SensorResistanceTest, MatchesReferenceTable)
 
 INSTANTIATE_TEST_SUITE_P(
     Reference, SensorResistanceTest,
-    ::testing::Values(Case{-32768, Value{0}}, Case{-274, Value{0}}, Case{-273, FloatingPointFault},
+    testing::Values(Case{-32768, Value{0}}, Case{-274, Value{0}}, Case{-273, FloatingPointFault},
                       Case{-269, FloatingPointFault}, Case{-268, Overflow}, Case{-32, Overflow},
                       Case{-31, Value{32450}}, Case{-30, Value{30537}}, Case{-20, Value{17074}},
                       Case{-10, Value{9977}}, Case{0, Value{6064}}, Case{10, Value{3817}}, Case{20, Value{2480}},
@@ -47,7 +47,7 @@ struct ScaleCase {
     Outcome celsiusToFahrenheit;
 };
 
-class ScaleConversionTest : public ::testing::TestWithParam<ScaleCase> {};
+class ScaleConversionTest : public testing::TestWithParam<ScaleCase> {};
 
 TEST_P(ScaleConversionTest, MatchesReferenceTable)
 {
@@ -59,7 +59,7 @@ TEST_P(ScaleConversionTest, MatchesReferenceTable)
 
 INSTANTIATE_TEST_SUITE_P(
     Reference, ScaleConversionTest,
-    ::testing::Values(ScaleCase{-40, Value{-40}, Value{-40}}, ScaleCase{0, Value{-18}, Value{32}},
+    testing::Values(ScaleCase{-40, Value{-40}, Value{-40}}, ScaleCase{0, Value{-18}, Value{32}},
                       ScaleCase{21, Value{-6}, Value{70}}, ScaleCase{22, Value{-6}, Value{72}},
                       ScaleCase{25, Value{-4}, Value{77}}, ScaleCase{32, Value{0}, Value{90}},
                       ScaleCase{37, Value{3}, Value{99}}, ScaleCase{70, Value{21}, Value{158}},
@@ -143,4 +143,4 @@ TEST(FloatingPointCheckTest, UnderflowIsNoFault)
 }
 
 } // namespace
-} // namespace arithmetic::testing
+} // namespace arithmetic::checks

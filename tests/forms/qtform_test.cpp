@@ -1,5 +1,6 @@
 #include "forms/accesserror.h"
 #include "forms/qtform.h"
+#include "forms/qtlook.h"
 #include "forms/textlimit.h"
 #include "forms/unknownerror.h"
 #include "testsupport/gui.h"
@@ -12,6 +13,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QFontDatabase>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +30,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace forms {
 namespace {
@@ -49,7 +52,7 @@ constexpr std::array<ControlDefinition, 10> kControls{{
     {.id = Picture, .name = "Picture1", .kind = ControlKind::PictureBox, .tabIndex = 7},
 }};
 
-class QtFormTest : public ::testing::Test {
+class QtFormTest : public testing::Test {
 protected:
     QtFormTest() : m_form({.title = u"Test  Form", .controls = kControls})
     {
@@ -246,6 +249,25 @@ TEST_F(QtFormTest, TheFirstKeyTypedReplacesTheTextTheFocusStartsOn)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), box);
     EXPECT_EQ(box->selectedText(), "-5");
+}
+
+// A look's face missing from the system gives way to the first of its
+// substitutes that the system has, passing over those it lacks.
+TEST_F(QtFormTest, AMissingFaceGivesWayToTheFirstSubstituteInstalled)
+{
+    const QStringList families = QFontDatabase::families();
+    const auto latin1 = std::ranges::find_if(families, [](const QString &family) {
+        return QString::fromLatin1(family.toLatin1()) == family;
+    });
+    ASSERT_NE(latin1, families.end()) << "no font installed";
+    const QByteArray installed = latin1->toLatin1();
+    const std::array<std::string_view, 3> substitutes{"Pellmora Missing Face", installed.constData(),
+                                                      "Pellmora Missing Face Too"};
+    const std::array<ControlLook, 1> controls{{{.id = Box, .rect = {0, 0, 1500, 300}, .font = FontSpec{}}}};
+    applyLook(m_form, {.window = {.clientWidth = 3000, .clientHeight = 1500, .back = {0x00FFFFFF}, .icon = {}},
+                       .face = {.family = "Pellmora Missing Face", .substitutes = substitutes, .pixels = 13},
+                       .controls = controls});
+    EXPECT_EQ(widget<QLineEdit>(Box)->font().family(), *latin1);
 }
 
 // Each way a user puts text into a box, with the text it brings.

@@ -42,7 +42,7 @@ Ending run(void (Pellmora::*handler)(), Pellmora &pellmora)
     }
 }
 
-class HandlerTest : public ::testing::Test {
+class HandlerTest : public testing::Test {
 protected:
     FakeForm m_form{pellmoraDefinition()};
     Pellmora m_pellmora{m_form};
@@ -77,7 +77,7 @@ struct CalculateFailure {
     std::u16string shown;
 };
 
-class CalculateFailureTest : public HandlerTest, public ::testing::WithParamInterface<CalculateFailure> {};
+class CalculateFailureTest : public HandlerTest, public testing::WithParamInterface<CalculateFailure> {};
 
 // Every row starts from an earlier calculation of 100 °C: 181 ohms shown.
 TEST_P(CalculateFailureTest, StopsAtTheFailingStepAndKeepsWhatItWrote)
@@ -101,7 +101,7 @@ TEST_P(CalculateFailureTest, StopsAtTheFailingStepAndKeepsWhatItWrote)
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, CalculateFailureTest,
-    ::testing::Values(
+    testing::Values(
         CalculateFailure{"step1_reading_the_box", u"25", true, 1, "access", 100, 181, u"181"},
         CalculateFailure{"step2_not_a_number", u"abc", true, 0, "TypeMismatch", 100, 181, u"181"},
         CalculateFailure{"step2_empty", u"", true, 0, "TypeMismatch", 100, 181, u"181"},
@@ -181,7 +181,7 @@ struct SwitchFailure {
 
 // Both handlers, each run while the texts are in the other language.
 class SwitchFailureTest : public HandlerTest,
-                          public ::testing::WithParamInterface<std::tuple<Language, SwitchFailure>> {};
+                          public testing::WithParamInterface<std::tuple<Language, SwitchFailure>> {};
 
 TEST_P(SwitchFailureTest, StopsAtTheFailingStepAndKeepsWhatItWrote)
 {
@@ -208,9 +208,9 @@ TEST_P(SwitchFailureTest, StopsAtTheFailingStepAndKeepsWhatItWrote)
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, SwitchFailureTest,
-    ::testing::Combine(
-        ::testing::Values(Language::German, Language::English),
-        ::testing::Values(
+    testing::Combine(
+        testing::Values(Language::German, Language::English),
+        testing::Values(
             SwitchFailure{"step1", u"50", 1, "access", 0, {}, {}, u"50"},
             SwitchFailure{"step2", u"50", 2, "access", 1, {}, {}, u"50"},
             SwitchFailure{"step3", u"50", 3, "access", 2, {}, {}, u"50"},

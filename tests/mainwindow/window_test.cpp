@@ -4,8 +4,8 @@
 #include "mainwindow/controls.h"
 #include "mainwindow/window.h"
 #include "testsupport/accessibility.h"
-#include "testsupport/gui.h"
 #include "testsupport/qtprint.h"
+#include "testsupport/shownwindow.h"
 
 #include <gtest/gtest.h>
 
@@ -40,23 +40,8 @@ const QStringList kEnglish{"Temperature / °F",     "Sensorvalue R/Ohm", "Calcul
 
 const QStringList &textsOf(forms::ControlId unit) { return unit == Option_C ? kGerman : kEnglish; }
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public testing::Test, protected testsupport::ShownWindow<Window> {
 protected:
-    WindowTest()
-    {
-        m_window.show();
-        window().activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window()));
-    }
-
-    QMainWindow &window() { return m_window.form().window(); }
-
-    template <typename Widget = QLineEdit>
-    Widget *widget(forms::ControlId id)
-    {
-        return qobject_cast<Widget *>(m_window.form().widget(id));
-    }
-
     void type(const QString &text)
     {
         auto *box = widget(Tx_Temp);
@@ -70,23 +55,19 @@ protected:
 
     void calculate() { QTest::mouseClick(widget<QPushButton>(Cmd_Rechne), Qt::LeftButton); }
 
-    void choose(forms::ControlId option) { testsupport::clickMark(widget<QRadioButton>(option)); }
-
     // The first line of the error box on screen, which is then dismissed;
     // empty when no error is shown.
     QString takeError()
     {
-        for (auto *box : window().findChildren<QMessageBox *>()) {
-            if (box->isVisible()) {
-                EXPECT_EQ(box->windowTitle(), "NTC  Pellmora");
-                EXPECT_EQ(box->icon(), QMessageBox::Warning);
-                EXPECT_FALSE(box->informativeText().isEmpty());
-                const QString headline = box->text();
-                box->accept();
-                return headline;
-            }
-        }
-        return {};
+        QMessageBox *box = shownBox();
+        if (box == nullptr)
+            return {};
+        EXPECT_EQ(box->windowTitle(), "NTC  Pellmora");
+        EXPECT_EQ(box->icon(), QMessageBox::Warning);
+        EXPECT_FALSE(box->informativeText().isEmpty());
+        const QString headline = box->text();
+        box->accept();
+        return headline;
     }
 
     static bool anyWindowLeft()
@@ -113,8 +94,6 @@ protected:
     }
 
     const StoredValues &stored() const { return m_window.pellmora().stored(); }
-
-    Window m_window;
 };
 
 TEST_F(WindowTest, StartsInCelsiusWithGermanTextsAndTheFocusInTheBox)
@@ -143,7 +122,7 @@ struct FirstKeys {
     const char *result;
 };
 
-class FirstKeysTest : public WindowTest, public ::testing::WithParamInterface<FirstKeys> {};
+class FirstKeysTest : public WindowTest, public testing::WithParamInterface<FirstKeys> {};
 
 // The box's 0 is selected at start: what is typed first replaces it, and
 // nothing else is selected.
@@ -159,7 +138,7 @@ TEST_P(FirstKeysTest, ReplaceTheZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(Start, FirstKeysTest,
-                         ::testing::Values(FirstKeys{"celsius_25", "25", "2021"},
+                         testing::Values(FirstKeys{"celsius_25", "25", "2021"},
                                            FirstKeys{"minus_18", "-18", "15283"}),
                          [](const auto &row) { return std::string(row.param.name); });
 
@@ -197,7 +176,7 @@ struct CalculateCase {
     const char *error;
 };
 
-class CalculateTest : public WindowTest, public ::testing::WithParamInterface<CalculateCase> {};
+class CalculateTest : public WindowTest, public testing::WithParamInterface<CalculateCase> {};
 
 // Each row follows an earlier calculation of 100 °C, so that an error
 // visibly leaves its result in place.
@@ -218,7 +197,7 @@ TEST_P(CalculateTest, ShowsTheResistanceOrAnError)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CalculateTest,
-    ::testing::Values(
+    testing::Values(
         CalculateCase{"zero_celsius", Option_C, "0", "6064", nullptr},
         CalculateCase{"celsius_20", Option_C, "20", "2480", nullptr},
         CalculateCase{"celsius_25", Option_C, "25", "2021", nullptr},
@@ -328,7 +307,7 @@ struct RoundTrip {
     const char *back;
 };
 
-class RoundTripTest : public WindowTest, public ::testing::WithParamInterface<RoundTrip> {};
+class RoundTripTest : public WindowTest, public testing::WithParamInterface<RoundTrip> {};
 
 TEST_P(RoundTripTest, ConvertsTheBoxEachWay)
 {
@@ -347,7 +326,7 @@ TEST_P(RoundTripTest, ConvertsTheBoxEachWay)
 
 INSTANTIATE_TEST_SUITE_P(
     Trips, RoundTripTest,
-    ::testing::Values(RoundTrip{"celsius_25", Option_C, "25", "77", "25"},
+    testing::Values(RoundTrip{"celsius_25", Option_C, "25", "77", "25"},
                       RoundTrip{"celsius_zero", Option_C, "0", "32", "0"},
                       RoundTrip{"celsius_100", Option_C, "100", "212", "100"},
                       RoundTrip{"celsius_minus_40", Option_C, "-40", "-40", "-40"},
@@ -367,7 +346,7 @@ struct SwitchError {
     std::optional<int> temp; // none: as it was before the switch
 };
 
-class SwitchErrorTest : public WindowTest, public ::testing::WithParamInterface<SwitchError> {};
+class SwitchErrorTest : public WindowTest, public testing::WithParamInterface<SwitchError> {};
 
 TEST_P(SwitchErrorTest, SwitchesTheTextsThenStopsWithTheBoxUnchanged)
 {
@@ -384,7 +363,7 @@ TEST_P(SwitchErrorTest, SwitchesTheTextsThenStopsWithTheBoxUnchanged)
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, SwitchErrorTest,
-    ::testing::Values(SwitchError{"celsius_too_hot_for_fahrenheit", Option_C, "18187", "Overflow", 18187},
+    testing::Values(SwitchError{"celsius_too_hot_for_fahrenheit", Option_C, "18187", "Overflow", 18187},
                       SwitchError{"celsius_too_cold_for_fahrenheit", Option_C, "-18223", "Overflow", -18223},
                       SwitchError{"fahrenheit_too_cold_for_celsius", Option_F, "-32737", "Überlauf", -32737},
                       SwitchError{"letters_to_fahrenheit", Option_C, "abc", "Not a number", std::nullopt},
@@ -517,14 +496,12 @@ TEST_F(WindowTest, APasteThatFitsIsJudgedWholeAndALongerOneIsRefusedInTheUnitsLa
 TEST_F(WindowTest, AnErrorNamesWhatTheBoxHolds)
 {
     const auto explanation = [this] {
-        for (auto *box : window().findChildren<QMessageBox *>()) {
-            if (box->isVisible()) {
-                const QString text = box->informativeText();
-                box->accept();
-                return text;
-            }
-        }
-        return QString();
+        QMessageBox *box = shownBox();
+        if (box == nullptr)
+            return QString();
+        const QString text = box->informativeText();
+        box->accept();
+        return text;
     };
     type("25x");
     calculate();

@@ -6,7 +6,7 @@
 #include "mainwindow/controls.h"
 #include "mainwindow/window.h"
 #include "model.h"
-#include "testsupport/gui.h"
+#include "testsupport/shownwindow.h"
 
 #include <gtest/gtest.h>
 
@@ -40,15 +40,8 @@ QString toQString(const std::u16string &text)
     return QString(reinterpret_cast<const QChar *>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
-class WindowUnderTest {
+class WindowUnderTest : private testsupport::ShownWindow<mainwindow::Window> {
 public:
-    WindowUnderTest()
-    {
-        m_window.show();
-        window().activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window()));
-    }
-
     void apply(const Action &action)
     {
         switch (action.kind) {
@@ -105,7 +98,7 @@ public:
         view.temp = m_window.pellmora().stored().Temp;
         view.r = m_window.pellmora().stored().R;
 
-        const std::vector<QMessageBox *> boxes = visibleBoxes();
+        const std::vector<QMessageBox *> boxes = shownBoxes();
         if (boxes.size() > 1) {
             view.error = u"(" + QString::number(boxes.size()).toStdU16String() + u" boxes)";
         } else if (boxes.size() == 1) {
@@ -117,14 +110,6 @@ public:
     }
 
 private:
-    QMainWindow &window() { return m_window.form().window(); }
-
-    template <typename Widget>
-    Widget *widget(forms::ControlId id)
-    {
-        return qobject_cast<Widget *>(m_window.form().widget(id));
-    }
-
     QLineEdit *box() { return widget<QLineEdit>(Tx_Temp); }
 
     // Clicking into the box puts the cursor where the click lands; the focus
@@ -142,14 +127,11 @@ private:
         }
     }
 
-    void choose(forms::ControlId option) { testsupport::clickMark(widget<QRadioButton>(option)); }
-
     void dismiss(Action::Dismissal dismissal)
     {
-        const std::vector<QMessageBox *> boxes = visibleBoxes();
-        if (boxes.empty())
+        QMessageBox *shown = shownBox();
+        if (shown == nullptr)
             return;
-        QMessageBox *shown = boxes.front();
         switch (dismissal) {
         case Action::Dismissal::ReturnKey:
             QTest::keyClick(shown, Qt::Key_Return);
@@ -162,18 +144,6 @@ private:
             break;
         }
     }
-
-    std::vector<QMessageBox *> visibleBoxes()
-    {
-        std::vector<QMessageBox *> boxes;
-        for (QMessageBox *shown : window().findChildren<QMessageBox *>()) {
-            if (shown->isVisible())
-                boxes.push_back(shown);
-        }
-        return boxes;
-    }
-
-    mainwindow::Window m_window;
 };
 
 // Random user actions, drawn with the model's state in view: an error box
@@ -430,7 +400,7 @@ std::string report(const Failure &failure)
     return out + "window and model differ:\n" + failure.differences;
 }
 
-class WindowModelTest : public ::testing::TestWithParam<unsigned> {};
+class WindowModelTest : public testing::TestWithParam<unsigned> {};
 
 constexpr int kActionsPerSession = 700;
 
@@ -450,6 +420,6 @@ TEST_P(WindowModelTest, EveryActionLeavesWhatTheModelShows)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, WindowModelTest, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
+INSTANTIATE_TEST_SUITE_P(Seeds, WindowModelTest, testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
 
 } // namespace

@@ -41,10 +41,11 @@ struct FontSpec {
     bool italic;
 };
 
-// The face a window was drawn with, and what stands in where it is missing.
+// The face a window was drawn with, and what stands in where it is missing:
+// the first of the substitutes that the system has.
 struct FontFace {
     std::string_view family;
-    std::string_view substitute;
+    std::span<const std::string_view> substitutes;
     int pixels;
 };
 

@@ -34,15 +34,13 @@ inline constexpr forms::WindowLook kWindowLook{.clientWidth = 6330,
                                                .icon = kIcon};
 
 // The face the window was drawn with, and what stands in where it is missing:
-// a plain sans-serif of the same size, weight and slant that the platform
-// has. Every Windows since 2000 ships Tahoma (and Wine brings its own), but
-// none has DejaVu.
-#ifdef _WIN32
-inline constexpr std::string_view kSubstituteFace = "Tahoma";
-#else
-inline constexpr std::string_view kSubstituteFace = "DejaVu Sans";
-#endif
-inline constexpr forms::FontFace kFace{.family = "MS Sans Serif", .substitute = kSubstituteFace, .pixels = 13};
+// the first plain sans-serif of these that the system has, at the same size,
+// weight and slant. Every Windows since 2000 ships Tahoma (and Wine brings
+// its own); the Debian package brings DejaVu Sans, and Debian has no Tahoma
+// where fontconfig looks. Tahoma comes first because a Windows may have
+// DejaVu Sans as well (Wine hands on the fonts of the system it runs on).
+inline constexpr std::array<std::string_view, 2> kSubstituteFaces{"Tahoma", "DejaVu Sans"};
+inline constexpr forms::FontFace kFace{.family = "MS Sans Serif", .substitutes = kSubstituteFaces, .pixels = 13};
 
 inline constexpr FontSpec kRegular{Weight::Regular, false};
 inline constexpr FontSpec kBold{Weight::Bold, false};

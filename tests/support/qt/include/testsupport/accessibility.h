@@ -4,6 +4,8 @@
 // screen reader connected to it would receive them. Qt sends none unless
 // a screen reader is there; the platform is told one is.
 
+#include "qtcompat/features.h"
+
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QObject>
@@ -82,7 +84,7 @@ private:
             s_current->m_announcements.append(message);
             s_current->m_announcedAt.push_back(events.size());
         };
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#if PELLMORA_QT_HAS(announcements)
         if (event->type() == QAccessible::Announcement)
             announce(static_cast<QAccessibleAnnouncementEvent *>(event)->message());
 #endif

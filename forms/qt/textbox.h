@@ -1,0 +1,103 @@
+#pragma once
+
+// A line edit that takes no edit leaving its text longer than
+// kTextBoxCapacity: the edit is refused whole, the box keeps its text, its
+// cursor, its selection and its undo steps, and the refusal is reported once.
+// Qt's own maximum length would cut a paste without a word.
+//
+// The limit is a validator, which Qt asks after every edit, whatever brought
+// it: a key with any modifiers, an input method, undo and redo. Qt makes the
+// edit first, though, and takes it back when the validator refuses it,
+// dropping any steps there were to redo. A text from the clipboard or a drop,
+// which may be of any length, is therefore measured before Qt sees it: Qt
+// would copy it into its undo history one character at a time, taking time
+// and memory, which the history keeps, in proportion to its length
+// (bench/README.md has the figures), tell a screen reader it was inserted,
+// and lose the redo steps, and a drop or a middle click the selection too.
+
+#include "forms/textlimit.h"
+
+#include <QLineEdit>
+#include <QString>
+#include <QValidator>
+
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <utility>
+
+class QAction;
+class QContextMenuEvent;
+class QDragEnterEvent;
+class QDropEvent;
+class QEvent;
+class QKeyEvent;
+class QMouseEvent;
+
+namespace forms {
+
+class TextBox final : public QLineEdit {
+public:
+    using Refused = std::function<void(std::size_t length)>;
+
+    TextBox(QWidget *parent, Refused refused);
+
+    // What the window writes is not limited; a box it fills beyond the
+    // capacity takes edits up to that length until it writes again.
+    void write(const QString &text);
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    // No text longer than the capacity, or than the window's last write.
+    class Limit final : public QValidator {
+    public:
+        void allow(qsizetype length) { m_allowed = std::max(kCapacity, length); }
+        [[nodiscard]] bool admits(qsizetype length) const noexcept { return length <= m_allowed; }
+
+        State validate(QString &text, int &) const override
+        {
+            if (admits(text.size()))
+                return Acceptable;
+            m_refusal = text.size();
+            return Invalid;
+        }
+
+        // The length of the text last refused, once.
+        std::optional<qsizetype> takeRefusal() noexcept { return std::exchange(m_refusal, std::nullopt); }
+
+    private:
+        static constexpr auto kCapacity = static_cast<qsizetype>(kTextBoxCapacity);
+        qsizetype m_allowed = kCapacity;
+        mutable std::optional<qsizetype> m_refusal;
+    };
+
+    enum class Replaces { Nothing, Selection };
+
+    // Where the cursor stands, and what is selected.
+    struct Place {
+        int cursor = 0;
+        int selectionStart = -1;
+        int selectionLength = 0;
+    };
+
+    [[nodiscard]] Place place() const { return {cursorPosition(), selectionStart(), selectionLength()}; }
+    void restore(const Place &place);
+    static bool isPasteEntry(const QAction &entry);
+    static bool pastesClipboard(const QKeyEvent &key);
+    bool admits(qsizetype inserted, Replaces replaces);
+
+    Limit m_limit;
+    Refused m_refused;
+    Place m_beforePointer;
+};
+
+} // namespace forms
