@@ -9,6 +9,7 @@
 #include "mainwindow/window.h"
 #include "testsupport/gui.h"
 #include "testsupport/qtprint.h"
+#include "testsupport/shownwindow.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,6 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -156,21 +156,16 @@ std::pair<QImage, std::optional<std::string>> shownPicture(QWidget &box)
                        + std::to_string(shown.width() * shown.height()) + " pixels"};
 }
 
-class ErrorBoxTest : public ::testing::Test {
+class ErrorBoxTest : public testing::Test, protected testsupport::ShownWindow<Window> {
 protected:
     ErrorBoxTest()
     {
-        m_window.show();
-        window().activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window()));
         // A control without a handler of its own, to report what no input
         // can cause.
         m_window.form().onClick(mnZ, [this] { m_raise(); });
     }
 
-    QMainWindow &window() { return m_window.form().window(); }
-
-    QLineEdit *box(forms::ControlId id) { return qobject_cast<QLineEdit *>(m_window.form().widget(id)); }
+    QLineEdit *box(forms::ControlId id) { return widget(id); }
 
     void type(const QString &text)
     {
@@ -180,11 +175,6 @@ protected:
     }
 
     void calculate() { qobject_cast<QPushButton *>(m_window.form().widget(Cmd_Rechne))->click(); }
-
-    void choose(forms::ControlId option)
-    {
-        testsupport::clickMark(qobject_cast<QRadioButton *>(m_window.form().widget(option)));
-    }
 
     void report(std::function<void()> raise)
     {
@@ -242,7 +232,6 @@ protected:
         return {};
     }
 
-    Window m_window;
     std::function<void()> m_raise;
     QImage m_shown;
 };
