@@ -4,6 +4,8 @@
 # clipboard), and ends with exit status 0 on Alt+P, B.
 # Usage: exit_test.sh PROGRAM   (run under xvfb-run)
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=clipboard.sh
+source "$(dirname "$0")/clipboard.sh"
 program=$1
 
 "$program" &
@@ -18,12 +20,7 @@ xdotool type --delay 20 '25'
 xdotool key --delay 50 Tab Tab space
 # Back to the resistance box, and its whole text to the clipboard.
 xdotool key --delay 50 shift+Tab ctrl+a ctrl+c
-shown=""
-for _ in $(seq 50); do
-    shown=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
-    [[ -n $shown ]] && break
-    sleep 0.1
-done
+shown=$(clipboard_text)
 [[ $shown == 2021 ]] || { echo "the resistance box shows '$shown' for 25 °C, not '2021'" >&2; exit 1; }
 echo "25 °C gives 2021 ohms"
 

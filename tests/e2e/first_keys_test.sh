@@ -6,6 +6,8 @@
 # clipboard.
 # Usage: first_keys_test.sh PROGRAM [WINDOW_MANAGER]   (run under xvfb-run)
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=clipboard.sh
+source "$(dirname "$0")/clipboard.sh"
 program=$1
 manager=${2:-}
 
@@ -37,11 +39,6 @@ done
 
 xdotool type --delay 20 -- '-18'
 xdotool key --delay 50 ctrl+a ctrl+c
-shown=""
-for _ in $(seq 50); do
-    shown=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
-    [[ -n $shown ]] && break
-    sleep 0.1
-done
+shown=$(clipboard_text)
 [[ $shown == -18 ]] || { echo "typing -18 at start leaves '$shown' in the box${manager:+ under $manager}" >&2; exit 1; }
 echo "typed at start${manager:+ under $manager}: the box holds -18"
