@@ -34,6 +34,9 @@ add_custom_command(OUTPUT ${shipped} ${debug}
 add_custom_target(pellmora_shipped ALL DEPENDS ${shipped})
 install(PROGRAMS ${shipped} DESTINATION ${pellmora_bin})
 
+# Uninstall.exe, which cpack-staged.cmake adds to the installer's files.
+add_subdirectory(windows/uninstall)
+
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
     DESTINATION ${pellmora_bin})
 # The windows platform, the .ico and JPEG readers for the icon and the
@@ -97,7 +100,8 @@ install(CODE "
 set(PELLMORA_MINGW_RUNTIME_DIRS ${runtime_dirs} CACHE INTERNAL "folders of the MinGW runtime DLLs")
 
 set(cpack_env ${CMAKE_CURRENT_BINARY_DIR}/windows/cpack-environment.cmake)
-file(WRITE ${cpack_env} "set(ENV{SOURCE_DATE_EPOCH} ${epoch})\nset(PELLMORA_EPOCH ${epoch})\n")
+file(WRITE ${cpack_env} "set(ENV{SOURCE_DATE_EPOCH} ${epoch})\nset(PELLMORA_EPOCH ${epoch})
+set(PELLMORA_UNINSTALLER \"${PELLMORA_UNINSTALLER}\")\n")
 # The installer's and the zip's files in the order of their names.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/cpack-staged.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/cpack-packed.cmake)
