@@ -31,7 +31,8 @@ for row in "${cases[@]}"; do
     IFS='|' read -r folder content expected <<<"$row"
     rm -rf "$work/deploy"
     mkdir -p "$work/deploy/sub"
-    # The text between other bytes, as in a DLL.
+    # The text between other bytes, as in a DLL; its escapes are printf's.
+    # shellcheck disable=SC2059
     printf "\x01\x02$content\xff" >"$work/deploy/sub/file.dll"
     if "$paths_test" "$work/deploy" "$folder" >/dev/null 2>&1; then named=no; else named=yes; fi
     if [[ $named != "$expected" ]]; then
