@@ -7,8 +7,8 @@
 # the folder's page, which stays, with the reason; and the uninstaller the
 # Add/Remove entry starts removes everything and ends with exit code 0.
 #   installer_pages_test.sh STATE_DIR INSTALLER.exe LAUNCH.exe WINDOWTEXTS.exe
-set -euo pipefail
 # shellcheck disable=SC1111 # the German quotation marks are the texts' own
+set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=common.sh
 source "$(dirname "$0")/common.sh"
 state=$1 installer=$2 launch=$3 windowtexts=$4
