@@ -12,7 +12,7 @@ exit_file=$(mktemp)
 
 start_windows "$launch" "\"$(windows_path "$program")\"" "$exit_file"
 pid=$!
-trap 'kill "$pid" 2>/dev/null; wineserver -k 2>/dev/null; rm -f "$exit_file"' EXIT
+trap 'kill "$pid" 2>/dev/null || true; wineserver -k 2>/dev/null || true; rm -f "$exit_file"' EXIT
 
 window=$(pellmora_window)
 [[ -n $window ]] || fail "no window"
