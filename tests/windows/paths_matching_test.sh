@@ -15,6 +15,7 @@ trap 'rm -rf "$work"' EXIT
 cases=(
     "/src|./source/src/src/widgets/kernel/qwidget.cpp\0|no"
     "/src|/usr/src/googletest/src/gtest.cc\0|no"
+    "/src|https://sources.debian.org/src/qt6-base/\n|no"
     "/src|/src/pellmora/app/main.cpp\0|yes"
     "/src|\"/src\"|yes"
     "/src|-ffile-prefix-map=/src=.\0|yes"
