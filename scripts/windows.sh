@@ -189,7 +189,7 @@ qt_features=(
 # Builds the Windows Qt for the prefix $1 in the folder $2 (cache_entry's).
 make_windows_qt() {
     local prefix=$1 work=$2 package version
-    read -r package version < <(dpkg-query -W -f='${source:Package} ${source:Version}' qt6-base-dev)
+    read -r package version < <(dpkg-query -W -f='${source:Package} ${source:Version}\n' qt6-base-dev)
     step "Building Windows Qt from $package $version (a few minutes; log in $work)"
     fetch_qt_source "$package" "$version" "$work/source"
     logged "$work/configure.log" cmake -S "$work/source/src" -B "$work/build" -G Ninja \
