@@ -74,6 +74,8 @@ if ((${VERSION_ID:-13} < 13)); then
 fi
 
 source scripts/setup.sh windows wine x11
+source scripts/windows-cache.sh
+source scripts/debian-root.sh # debian_site
 
 build=$root/build-windows
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
@@ -103,12 +105,11 @@ cache_key() {
 # with separate lists, so the machine's apt set-up stays untouched.
 fetch_qt_source() {
     local package=$1 version=$2 dest=$3
-    local apt=$cache/apt site codename
-    read -r site codename < <(apt-get indextargets --format '$(SITE) $(CODENAME) $(LABEL)' \
-        'Identifier: Packages' | awk '$3 == "Debian" { print $1, $2; exit }')
-    [[ -n ${site:-} ]] || { echo "No Debian archive among the machine's apt sources" >&2; return 1; }
+    local apt=$cache/apt site
+    site=$(debian_site Debian)
+    [[ -n $site ]] || { echo "No Debian archive among the machine's apt sources" >&2; return 1; }
     mkdir -p "$apt/lists/partial" "$apt/sources.list.d" "$apt/cache/archives/partial"
-    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $site $codename main" \
+    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $site $VERSION_CODENAME main" \
         >"$apt/sources.list"
     local -a opts=(-o Dir::Etc::SourceList="$apt/sources.list"
         -o Dir::Etc::SourceParts="$apt/sources.list.d"
@@ -122,14 +123,10 @@ fetch_qt_source() {
     logged "$apt/unpack.log" dpkg-source --no-check -x "$dest"/*.dsc "$dest/src"
 }
 
-# Installs a finished build into a staging folder and moves it into place only
-# when complete, so an interrupted run never leaves a half cache entry.
+# A finished build, installed where cache_entry takes the entry from.
 install_staged() {
-    local work=$1 prefix=$2
+    local work=$1
     DESTDIR=$work/stage logged "$work/install.log" cmake --install "$work/build"
-    rm -rf "$prefix"
-    mv "$work/stage$prefix" "$prefix"
-    rm -rf "$work"
 }
 
 # What the notices of the Windows folder are made from, kept with the build:
@@ -189,46 +186,47 @@ qt_features=(
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake"
 )
 
-windows_qt() {
-    local package version key prefix work
-    package=$(dpkg-query -W -f='${source:Package}' qt6-base-dev)
-    version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
-    key=$(cache_key "$package" "$version" "${qt_features[@]}")
-    prefix=$cache/qt-$version-$key
-    if [[ -f $prefix/lib/cmake/Qt6/qt.toolchain.cmake ]]; then
-        echo "Windows Qt $version from $prefix" >&2
-        echo "$prefix"
-        return
-    fi
-    work=$(mktemp -d "$cache/qt-build.XXXXXX")
-    step "Building Windows Qt from $package $version (a few minutes; log in $work)" >&2
-    fetch_qt_source "$package" "$version" "$work/source" >&2
+# Builds the Windows Qt for the prefix $1 in the folder $2 (cache_entry's).
+make_windows_qt() {
+    local prefix=$1 work=$2 package version
+    read -r package version < <(dpkg-query -W -f='${source:Package} ${source:Version}\n' qt6-base-dev)
+    step "Building Windows Qt from $package $version (a few minutes; log in $work)"
+    fetch_qt_source "$package" "$version" "$work/source"
     logged "$work/configure.log" cmake -S "$work/source/src" -B "$work/build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" "${qt_features[@]//@WORK@/$work}"
     logged "$work/build.log" cmake --build "$work/build" --parallel "$jobs"
     keep_licences "$work/source/src" "$work/stage$prefix/licences"
-    install_staged "$work" "$prefix"
-    echo "$prefix"
+    install_staged "$work"
 }
 
-windows_gtest() {
-    local version key prefix work
-    version=$(dpkg-query -W -f='${Version}' googletest)
-    key=$(cache_key googletest "$version" Release shared-off)
-    prefix=$cache/googletest-$version-$key
-    if [[ -d $prefix/lib/cmake/GTest ]]; then
-        echo "GoogleTest $version from $prefix" >&2
-        echo "$prefix"
-        return
-    fi
-    work=$(mktemp -d "$cache/googletest-build.XXXXXX")
-    step "Building GoogleTest $version for Windows" >&2
+windows_qt() {
+    local package version key prefix
+    package=$(dpkg-query -W -f='${source:Package}' qt6-base-dev)
+    version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
+    key=$(cache_key "$package" "$version" "${qt_features[@]}")
+    prefix=$cache/qt-$version-$key
+    cache_entry "$cache" "$prefix" lib/cmake/Qt6/qt.toolchain.cmake make_windows_qt "$prefix"
+    echo "Windows Qt $version from $prefix" >&2
+}
+
+# Builds GoogleTest for the prefix $1 in the folder $2 (cache_entry's).
+make_windows_gtest() {
+    local prefix=$1 work=$2
+    step "Building GoogleTest $(dpkg-query -W -f='${Version}' googletest) for Windows"
     logged "$work/configure.log" cmake -S /usr/src/googletest -B "$work/build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
         -DBUILD_SHARED_LIBS=OFF -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$prefix"
     logged "$work/build.log" cmake --build "$work/build" --parallel "$jobs"
-    install_staged "$work" "$prefix"
-    echo "$prefix"
+    install_staged "$work"
+}
+
+windows_gtest() {
+    local version key prefix
+    version=$(dpkg-query -W -f='${Version}' googletest)
+    key=$(cache_key googletest "$version" Release shared-off)
+    prefix=$cache/googletest-$version-$key
+    cache_entry "$cache" "$prefix" lib/cmake/GTest/GTestConfig.cmake make_windows_gtest "$prefix"
+    echo "GoogleTest $version from $prefix" >&2
 }
 
 # What the windows presets build with (see CMakePresets.json).

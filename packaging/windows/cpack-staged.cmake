@@ -1,15 +1,20 @@
 # Run by CPack (CPACK_PRE_BUILD_SCRIPTS) once the folder is staged, before it
-# is packed; PELLMORA_EPOCH comes from the project's CPack settings. CPack and
-# makensis would take the staged files in the order the file system lists
-# them, and makensis keeps each file's own time: the installer lists every
-# file and folder by name instead, and every file gets the build's time, so
-# that a build in any folder packs the same bytes. (cpack-packed.cmake does
-# the same for the zip.)
+# is packed; PELLMORA_EPOCH and PELLMORA_UNINSTALLER come from the project's
+# CPack settings. Adds Uninstall.exe, which only the installer installs, and
+# writes the installer's lists: the files to install and to check once
+# written, the files and folders to remove and to find gone, and the longest
+# folder Windows can hold them in. CPack and makensis would take the staged
+# files in the order the file system lists them, and makensis keeps each
+# file's own time: the lists go by name instead, and every file gets the
+# build's time, so that a build in any folder packs the same bytes.
+# (cpack-packed.cmake does the same for the zip.)
 if(NOT CPACK_GENERATOR STREQUAL "NSIS")
     return()
 endif()
 
 set(staged "${CPACK_TEMPORARY_DIRECTORY}")
+file(COPY_FILE "${PELLMORA_UNINSTALLER}" "${staged}/Uninstall.exe")
+
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${staged}" "${staged}/*")
 file(GLOB_RECURSE entries LIST_DIRECTORIES true RELATIVE "${staged}" "${staged}/*")
 set(dirs ${entries})
@@ -20,11 +25,18 @@ list(SORT dirs)
 execute_process(COMMAND touch --no-dereference --date=@${PELLMORA_EPOCH} ${files}
     WORKING_DIRECTORY "${staged}" COMMAND_ERROR_IS_FATAL ANY)
 
-# NSIS names paths with backslashes. The installer's script sets the
-# output folder to $INSTDIR before these lines, and expects it there after.
+# NSIS names paths with backslashes. The installer's script sets the output
+# folder to $INSTDIR before the install lines, and expects it there after.
+# The uninstaller finds every file gone but Uninstall.exe, which runs it.
+# Windows opens a file by a path of at most 259 characters and makes a
+# folder of at most 247 (MAX_PATH, less the 12 of an 8.3 name): the folder
+# chosen must leave room for the longest path below it.
 set(install "")
+set(check "")
 set(delete_files "")
+set(find_remaining "")
 set(current_dir "")
+set(max_instdir 247)
 foreach(file IN LISTS files)
     string(REPLACE "/" "\\" path "${file}")
     cmake_path(GET file PARENT_PATH dir)
@@ -38,7 +50,18 @@ foreach(file IN LISTS files)
         set(current_dir "${dir}")
     endif()
     string(APPEND install "    File \"\${INST_DIR}\\${path}\"\n")
+    file(SIZE "${staged}/${file}" size)
+    string(APPEND check "    !insertmacro CHECK_FILE \"$INSTDIR\\${path}\" ${size}\n")
     string(APPEND delete_files "    Delete \"$INSTDIR\\${path}\"\n")
+    if(NOT file STREQUAL "Uninstall.exe")
+        string(APPEND find_remaining "    IfFileExists \"$INSTDIR\\${path}\" 0 +2\n"
+            "        StrCpy $0 \"$INSTDIR\\${path}\"\n")
+    endif()
+    string(LENGTH "\\${path}" length)
+    math(EXPR room "259 - ${length}")
+    if(room LESS max_instdir)
+        set(max_instdir ${room})
+    endif()
 endforeach()
 # Each folder after the ones inside it.
 list(REVERSE dirs)
@@ -46,10 +69,20 @@ set(delete_dirs "")
 foreach(dir IN LISTS dirs)
     string(REPLACE "/" "\\" path "${dir}")
     string(APPEND delete_dirs "    RMDir \"$INSTDIR\\${path}\"\n")
+    string(LENGTH "\\${path}" length)
+    math(EXPR room "247 - ${length}")
+    if(room LESS max_instdir)
+        set(max_instdir ${room})
+    endif()
 endforeach()
 
 string(APPEND install "    SetOutPath \"$INSTDIR\"")
-string(STRIP "${install}" install)
+foreach(list install check delete_files delete_dirs find_remaining)
+    string(STRIP "${${list}}" ${list})
+endforeach()
 set(CPACK_NSIS_FULL_INSTALL "${install}")
+set(CPACK_PELLMORA_CHECK_FILES "${check}")
 set(CPACK_NSIS_DELETE_FILES "${delete_files}")
 set(CPACK_NSIS_DELETE_DIRECTORIES "${delete_dirs}")
+set(CPACK_PELLMORA_FIND_REMAINING "${find_remaining}")
+set(CPACK_PELLMORA_MAX_INSTDIR ${max_instdir})

@@ -34,6 +34,9 @@ add_custom_command(OUTPUT ${shipped} ${debug}
 add_custom_target(pellmora_shipped ALL DEPENDS ${shipped})
 install(PROGRAMS ${shipped} DESTINATION ${pellmora_bin})
 
+# Uninstall.exe, which cpack-staged.cmake adds to the installer's files.
+add_subdirectory(windows/uninstall)
+
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
     DESTINATION ${pellmora_bin})
 # The windows platform, the native style for the desktop look, and the .ico
@@ -95,12 +98,15 @@ install(CODE "
 # Where the tests under Wine find the runtime.
 set(PELLMORA_MINGW_RUNTIME_DIRS ${runtime_dirs} CACHE INTERNAL "folders of the MinGW runtime DLLs")
 
-# The installer's and the zip's files in the order of their names, with the
-# build's time as it is at packing (PELLMORA_EPOCH, from the project's CPack
-# settings).
+# CPack's settings as it packs: the build's time (cpack-project.cmake), and
+# Uninstall.exe, which cpack-staged.cmake adds to the installer's files.
+set(cpack_windows ${CMAKE_CURRENT_BINARY_DIR}/windows/cpack-project.cmake)
+file(WRITE ${cpack_windows} "include([==[${cpack_project}]==])
+set(PELLMORA_UNINSTALLER [==[${PELLMORA_UNINSTALLER}]==])\n")
+# The installer's and the zip's files in the order of their names.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/cpack-staged.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/cpack-packed.cmake)
-set(CPACK_PROJECT_CONFIG_FILE ${cpack_project})
+set(CPACK_PROJECT_CONFIG_FILE ${cpack_windows})
 
 # A build step that leaves the folder in build-windows/deploy, stripped.
 add_custom_target(deploy

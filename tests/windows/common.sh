@@ -41,14 +41,35 @@ pellmora_window() {
     timeout 60 xdotool search --sync --onlyvisible --name '^NTC  Pellmora$' | head -n 1
 }
 
-# wait_for_exit PID: the program's exit status within 20 s, or a failure.
+# A Windows program's exit code is read as Windows keeps it, through
+# launch.exe (launch.cpp), never from the status Wine's process ends with.
+#
+# exit_code LAUNCH.exe COMMAND_LINE: runs the command line to its end and
+# prints its exit code.
+exit_code() {
+    local code
+    code=$(wine "$1" "$2" | tr -d '\r') || true
+    [[ $code =~ ^[0-9]+$ ]] || fail "no exit code from $2"
+    echo "$code"
+}
+
+# start_windows LAUNCH.exe COMMAND_LINE FILE: starts the command line in the
+# background, its exit code to go to FILE; $! is the process to wait for.
+start_windows() {
+    wine "$1" "$2" >"$3" &
+}
+
+# wait_for_exit PID FILE: the exit code of the program start_windows started
+# as PID, once it has ended within 20 s, or a failure.
 wait_for_exit() {
-    local pid=$1 status
+    local pid=$1 file=$2 code
     for _ in $(seq 200); do
         if ! kill -0 "$pid" 2>/dev/null; then
-            status=0
-            wait "$pid" || status=$?
-            return "$status"
+            wait "$pid" || true
+            code=$(tr -d '\r' <"$file")
+            [[ $code =~ ^[0-9]+$ ]] || fail "the program left no exit code"
+            echo "$code"
+            return
         fi
         sleep 0.1
     done

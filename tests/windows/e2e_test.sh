@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # The deployed pellmora.exe under Wine on an X display (run under xvfb-run):
 # it opens its window, calculates 25 °C as 2021 ohms, and ends with exit
-# status 0 on Alt+P, B.
-#   e2e_test.sh STATE_DIR PROGRAM.exe
+# code 0 on Alt+P, B.
+#   e2e_test.sh STATE_DIR PROGRAM.exe LAUNCH.exe
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=common.sh
 source "$(dirname "$0")/common.sh"
-state=$1 program=$2
+state=$1 program=$2 launch=$3
 use_prefix "$state/prefix-display"
+exit_file=$(mktemp)
 
-wine "$program" &
+start_windows "$launch" "\"$(windows_path "$program")\"" "$exit_file"
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+trap 'kill "$pid" 2>/dev/null || true; wineserver -k 2>/dev/null || true; rm -f "$exit_file"' EXIT
 
 window=$(pellmora_window)
 [[ -n $window ]] || fail "no window"
@@ -31,8 +32,6 @@ done
 echo "25 °C gives $result ohms"
 
 xdotool key --delay 200 alt+p b
-status=0
-wait_for_exit "$pid" || status=$?
-trap - EXIT
-[[ $status -eq 0 ]] || fail "program ended with status $status"
+code=$(wait_for_exit "$pid" "$exit_file")
+[[ $code -eq 0 ]] || fail "program ended with exit code $code"
 echo "program ended on Alt+P, B"

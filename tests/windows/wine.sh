@@ -2,9 +2,11 @@
 # CTest's emulator for the Windows build: runs a Windows program under Wine.
 #   wine.sh STATE_DIR PROGRAM.exe [ARGUMENTS...]
 # STATE_DIR holds dll-path, the folders of the DLLs the programs load (one
-# per line, written by tests/windows/CMakeLists.txt), and the Wine prefixes:
-# one per locale, because a prefix keeps one locale's number format and a run
-# in another locale rewrites it.
+# per line, written by tests/windows/CMakeLists.txt), launch, the path of
+# launch.exe, and the Wine prefixes: one per locale, because a prefix keeps
+# one locale's number format and a run in another locale rewrites it. The
+# exit status is the program's exit code as Windows keeps it (launch.cpp
+# says why not Wine's).
 #   PELLMORA_WINE_LOCALE  runs the program in this locale whatever LC_ALL says
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=common.sh
@@ -42,4 +44,17 @@ locale=${LC_ALL:-${LANG:-C}}
     use_prefix "$state/prefix-${locale//[^A-Za-z0-9_.-]/_}"
 } 9>"$state/lock"
 
-exec wine "$@"
+program=$(windows_path "$(realpath "$1")")
+shift
+exit_file=$(mktemp)
+trap 'rm -f "$exit_file"' EXIT
+status=0
+wine "$(<"$state/launch")" --exit-code-file "$(windows_path "$exit_file")" "$program" "$@" || status=$?
+code=$(tr -d '\r' <"$exit_file")
+if [[ ! $code =~ ^[0-9]+$ ]]; then
+    echo "wine.sh: $program left no exit code; Wine's status $status" >&2
+    exit $((status == 0 ? 1 : status))
+fi
+# A status is a byte: an exception's code (0xC0000005, ...) stays non-zero.
+((code < 256)) || { printf 'wine.sh: exit code 0x%X\n' "$code" >&2; code=1; }
+exit "$code"
