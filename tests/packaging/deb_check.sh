@@ -9,7 +9,9 @@ source "$(dirname "$0")/common.sh"
 aspect=$1 out=$2 version=$3
 app_id=org.pellmora.Pellmora
 root=$out/root
-arch=$(dpkg --print-architecture)
+# The architecture packed for: the machine's, or a cross build's, which its
+# tests are told in DEB_HOST_ARCH, as in Debian's cross builds.
+arch=$(dpkg-architecture -qDEB_HOST_ARCH)
 icon_sizes="16 32 48 64 128 256"
 deb=$out/pellmora_${version}_${arch}.deb
 dbgsym_deb=$out/pellmora-dbgsym_${version}_${arch}.deb
@@ -148,10 +150,12 @@ check_layout() {
 # carry their marking, without which no program linked with them can; the
 # start files of Debian 12 and 13 on amd64 carry none.
 check_hardening() {
-    need hardening-check readelf gcc
+    local gcc
+    gcc=$(dpkg-architecture -qDEB_HOST_GNU_TYPE)-gcc
+    need hardening-check readelf "$gcc"
     local -a options=()
     local start_notes usage
-    start_notes=$(readelf --notes "$(gcc -print-file-name=Scrt1.o)")
+    start_notes=$(readelf --notes "$("$gcc" -print-file-name=Scrt1.o)")
     usage=$(hardening-check --help 2>&1)
     grep -q 'x86 feature: IBT, SHSTK' <<<"$start_notes" || options+=(--nocfprotection)
     if grep -q -- --nobranchprotection <<<"$usage"; then
@@ -170,7 +174,10 @@ check_hardening() {
 # The debug symbols' package holds the program's debug information under its
 # build ID, and gdb, looking there, names the program's functions and lines.
 check_debug() {
-    need readelf gdb
+    # The machine's gdb reads only its own architecture's programs.
+    local gdb=gdb
+    [[ $arch == "$(dpkg-architecture -qDEB_BUILD_ARCH)" ]] || gdb="gdb-multiarch"
+    need readelf "$gdb"
     local field wanted actual
     while read -r field wanted; do
         actual=$(dpkg-deb -f "$dbgsym_deb" "$field")
@@ -187,7 +194,7 @@ EOT
     readelf --string-dump=.gnu_debuglink "$root/usr/bin/pellmora" | grep -q "${id:2}\.debug" ||
         fault "/usr/bin/pellmora has no debug link to its debug file"
     local line
-    line=$(gdb -nx -batch -iex "set debug-file-directory $out/dbgsym/usr/lib/debug" \
+    line=$("$gdb" -nx -batch -iex "set debug-file-directory $out/dbgsym/usr/lib/debug" \
         -ex 'info line main' "$root/usr/bin/pellmora" 2>&1)
     echo "$line"
     grep -Eq '^Line [0-9]+ of "(\./)?app/main\.cpp"' <<<"$line" ||
