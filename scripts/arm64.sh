@@ -73,7 +73,9 @@ cross_build() {
     local -a flags
     mapfile -t flags < <(DEB_HOST_ARCH=$arch pellmora_debian_flags)
 
-    step "Cross-building Pellmora${tests/ON/ and its tests}${tests/OFF/} for $arch into ${build#"$root"/}/"
+    local what=Pellmora
+    [[ $tests == ON ]] && what+=" and its tests"
+    step "Cross-building $what for $arch into ${build#"$root"/}/"
     cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake" \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flags[@]}" -DPELLMORA_TESTS="$tests" >/dev/null
     cmake --build "$build" --parallel "$jobs"
