@@ -88,15 +88,17 @@ cross_build() {
 }
 
 # Step 2, inside the arm64 root: the packages in BUILD installed and run.
+# One apt run installs them with the X server and tools the run and the
+# screenshots need: each run's triggers (the dynamic linker's, fontconfig's,
+# the manual's index) take long under emulation.
 installed() {
     local build=$1 version
     version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-    source scripts/packages.sh
     step "Installing pellmora_${version}_$arch.deb and its debug symbols with apt"
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-        "$build/pellmora_${version}_$arch.deb" "$build/pellmora-dbgsym_${version}_$arch.deb" >/dev/null
-    pellmora_install_missing xvfb xauth xdotool xclip
+    source scripts/packages.sh
+    pellmora_install_missing "$build/pellmora_${version}_$arch.deb" "$build/pellmora-dbgsym_${version}_$arch.deb" \
+        xvfb xauth xdotool xclip qt6ct imagemagick
+    dpkg-query -W -f='${Package} ${Version} ${Architecture}\n' pellmora pellmora-dbgsym
     step "The installed program on Xvfb"
     xvfb-run -a tests/e2e/exit_test.sh /usr/bin/pellmora
     scripts/look.sh --shots "$build/look/$arch" /usr/bin/pellmora

@@ -24,6 +24,7 @@ shot_packages=(qt6ct xvfb xauth xdotool imagemagick)
 # shots DIR PROGRAM
 shots() {
     local out=$1 program=$2 qt
+    mkdir -p "$out"
     # The Qt the program runs with: the package of its widgets library.
     qt=$(dpkg-query -S '*/libQt6Widgets.so.6' | sed -n '1s/: .*//p')
     dpkg-query -W -f='Qt ${Version} (${Architecture})\n' "$qt" >"$out.version"
