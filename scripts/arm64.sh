@@ -60,7 +60,7 @@ cross_packages=(crossbuild-essential-arm64 qemu-user
     qt6-base-dev:arm64 qt6-base-private-dev:arm64 libgl-dev:arm64 libfontconfig-dev:arm64 libgtest-dev:arm64
     qt6-wayland:arm64 qt6-gtk-platformtheme:arm64 qt6ct:arm64
     xvfb xauth x11-xserver-utils xdotool xclip dbus at-spi2-core python3-gi gir1.2-atspi-2.0 locales weston
-    imagemagick librsvg2-bin desktop-file-utils appstream lintian dpkg-dev devscripts gdb-multiarch file binutils
+    imagemagick librsvg2-bin desktop-file-utils appstream lintian dpkg-dev devscripts gdb file binutils
     binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64)
 
 # Step 1, inside the root: BUILD the build folder, TESTS ON or OFF.

@@ -174,10 +174,7 @@ check_hardening() {
 # The debug symbols' package holds the program's debug information under its
 # build ID, and gdb, looking there, names the program's functions and lines.
 check_debug() {
-    # The machine's gdb reads only its own architecture's programs.
-    local gdb=gdb
-    [[ $arch == "$(dpkg-architecture -qDEB_BUILD_ARCH)" ]] || gdb="gdb-multiarch"
-    need readelf "$gdb"
+    need readelf gdb
     local field wanted actual
     while read -r field wanted; do
         actual=$(dpkg-deb -f "$dbgsym_deb" "$field")
@@ -194,7 +191,7 @@ EOT
     readelf --string-dump=.gnu_debuglink "$root/usr/bin/pellmora" | grep -q "${id:2}\.debug" ||
         fault "/usr/bin/pellmora has no debug link to its debug file"
     local line
-    line=$("$gdb" -nx -batch -iex "set debug-file-directory $out/dbgsym/usr/lib/debug" \
+    line=$(gdb -nx -batch -iex "set debug-file-directory $out/dbgsym/usr/lib/debug" \
         -ex 'info line main' "$root/usr/bin/pellmora" 2>&1)
     echo "$line"
     grep -Eq '^Line [0-9]+ of "(\./)?app/main\.cpp"' <<<"$line" ||
