@@ -5,7 +5,9 @@
 # packages are identical to the byte; when they differ, diffoscope shows how.
 # The same for the Windows program (with its debug information), its zip and
 # its installer, built by scripts/windows.sh in the same two clones; with
-# PELLMORA_REPRODUCIBLE_WINDOWS=0, only the Debian packages.
+# PELLMORA_REPRODUCIBLE_WINDOWS=0, only the Debian packages. With
+# PELLMORA_REPRODUCIBLE_ARM64=SUITE (as root), also the arm64 packages for
+# that Debian suite, built by scripts/arm64.sh in the same two clones.
 # Both pack under umask 022, as dpkg-buildpackage does: CPack gives the
 # package's outer members the modes its own files get.
 set -euo pipefail
@@ -54,6 +56,23 @@ if [[ ${PELLMORA_REPRODUCIBLE_WINDOWS:-1} == 1 ]]; then
     windows_build "$work/second/elsewhere/checkout" 002 Pacific/Chatham
 fi
 
+# arm64_build FOLDER UMASK TZ: the arm64 packages, built in the clone in
+# FOLDER (without the suite under emulation, which scripts/arm64.sh runs on
+# its own).
+arm64_suite=${PELLMORA_REPRODUCIBLE_ARM64:-}
+arm64_build() {
+    local folder=$1 log=$1/../arm64.log
+    if ! (cd "$folder" && umask "$2" && TZ=$3 scripts/arm64.sh "$arm64_suite" --packages) >"$log" 2>&1; then
+        tail -n 40 "$log"
+        echo "FAULT: the arm64 build in ${folder#"$work"/} failed"
+        return 1
+    fi
+}
+if [[ -n $arm64_suite ]]; then
+    arm64_build "$work/first/pellmora" 022 UTC
+    arm64_build "$work/second/elsewhere/checkout" 002 Pacific/Chatham
+fi
+
 status=0
 # compare FIRST_DIR SECOND_DIR PATTERN...: each file under the first build's
 # folder that a pattern names against the same under the second's.
@@ -76,9 +95,14 @@ if [[ ${PELLMORA_REPRODUCIBLE_WINDOWS:-1} == 1 ]]; then
     compare "$work/first/pellmora/build-windows" "$work/second/elsewhere/checkout/build-windows" \
         deploy/pellmora.exe pellmora.exe.debug 'pellmora-*-win64.zip' 'pellmora-*-win64.exe'
 fi
+if [[ -n $arm64_suite ]]; then
+    compare "$work/first/pellmora/build-arm64-$arm64_suite" "$work/second/elsewhere/checkout/build-arm64-$arm64_suite" \
+        'pellmora*_arm64.deb'
+fi
 if ((status == 0)); then
     what=packages
-    [[ ${PELLMORA_REPRODUCIBLE_WINDOWS:-1} == 1 ]] && what="packages and Windows artifacts"
+    [[ -n $arm64_suite ]] && what+=" (arm64 for $arm64_suite too)"
+    [[ ${PELLMORA_REPRODUCIBLE_WINDOWS:-1} == 1 ]] && what+=" and Windows artifacts"
     echo "The $what of $commit are reproducible: both builds gave the same bytes."
 fi
 exit "$status"
