@@ -40,6 +40,13 @@ root=$PWD
 jobs=${PELLMORA_ARM64_JOBS:-$(nproc)}
 arch=arm64
 
+# Debian 13 builds for arm64 with pointer authentication, which qemu
+# emulates with the architecture's own cipher unless told otherwise; with
+# Debian 12's qemu, which may be the one that runs arm64 programs here, the
+# suite takes about four times as long then. Any signature serves the
+# programs alike. Read by each emulator from its environment.
+export QEMU_CPU=max,pauth-impdef=on
+
 usage() {
     echo "usage: scripts/arm64.sh SUITE [--packages]" >&2
     exit 2
@@ -136,12 +143,12 @@ build=$root/build-arm64-$suite
 source scripts/debian-root.sh
 debian_emulate "$arch"
 in_debian_root --bind "$root:$root" "$(debian_root "$suite")" \
-    env SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" PELLMORA_ARM64_JOBS="$jobs" ${TZ:+TZ="$TZ"} \
+    env SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" PELLMORA_ARM64_JOBS="$jobs" QEMU_CPU="$QEMU_CPU" ${TZ:+TZ="$TZ"} \
     "$root/scripts/arm64.sh" --cross-build "$build" "$tests"
 
 if [[ $tests == ON ]]; then
     in_debian_root --bind "$root:$root" "$(debian_root "$suite" "$arch")" \
-        "$root/scripts/arm64.sh" --installed "$build"
+        env QEMU_CPU="$QEMU_CPU" "$root/scripts/arm64.sh" --installed "$build"
     here=$(dpkg --print-architecture)
     step "The window of the program built for $here, to compare with"
     in_debian_root --bind "$root:$root" "$(debian_root "$suite")" \
