@@ -56,7 +56,9 @@ step() { printf '\n== %s\n' "$*"; }
 if [[ -z ${SOURCE_DATE_EPOCH:-} ]] && command -v git >/dev/null && git rev-parse --git-dir >/dev/null 2>&1; then
     SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 fi
-export SOURCE_DATE_EPOCH
+if [[ -n ${SOURCE_DATE_EPOCH:-} ]]; then
+    export SOURCE_DATE_EPOCH
+fi
 
 # What the cross build needs besides the build's own packages (setup.sh):
 # the cross toolchain and the emulator, the arm64 libraries the program
@@ -143,7 +145,8 @@ build=$root/build-arm64-$suite
 source scripts/debian-root.sh
 debian_emulate "$arch"
 in_debian_root --bind "$root:$root" "$(debian_root "$suite")" \
-    env SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" PELLMORA_ARM64_JOBS="$jobs" QEMU_CPU="$QEMU_CPU" ${TZ:+TZ="$TZ"} \
+    env PELLMORA_ARM64_JOBS="$jobs" QEMU_CPU="$QEMU_CPU" \
+    ${SOURCE_DATE_EPOCH:+SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH"} ${TZ:+TZ="$TZ"} \
     "$root/scripts/arm64.sh" --cross-build "$build" "$tests"
 
 if [[ $tests == ON ]]; then
