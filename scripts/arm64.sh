@@ -61,21 +61,22 @@ if [[ -n ${SOURCE_DATE_EPOCH:-} ]]; then
 fi
 
 # What the cross build needs besides the build's own packages (setup.sh):
-# the cross toolchain and the emulator, the arm64 libraries the program
-# and its tests link (Qt's Wayland platform and desktop themes are plugins,
-# loaded by the arm64 programs, so arm64 too), and the machine's tools that
-# the tests run, as test.sh installs them.
-cross_packages=(crossbuild-essential-arm64 qemu-user
-    qt6-base-dev:arm64 qt6-base-private-dev:arm64 libgl-dev:arm64 libfontconfig-dev:arm64 libgtest-dev:arm64
+# the cross toolchain and the arm64 libraries the program links; for the
+# tests, the emulator, the arm64 libraries they link and load (Qt's Wayland
+# platform and desktop themes are plugins, loaded by the arm64 programs),
+# and the machine's tools that they run, as test.sh installs them.
+cross_packages=(crossbuild-essential-arm64 qt6-base-dev:arm64 libgl-dev:arm64 libfontconfig-dev:arm64)
+cross_test_packages=(qemu-user qt6-base-private-dev:arm64 libgtest-dev:arm64
     qt6-wayland:arm64 qt6-gtk-platformtheme:arm64 qt6ct:arm64
     xvfb xauth x11-xserver-utils xdotool xclip dbus at-spi2-core python3-gi gir1.2-atspi-2.0 locales weston
-    imagemagick librsvg2-bin desktop-file-utils appstream lintian dpkg-dev devscripts gdb file binutils
+    imagemagick librsvg2-bin desktop-file-utils appstream lintian devscripts gdb binutils
     binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64)
 
 # Step 1, inside the root: BUILD the build folder, TESTS ON or OFF.
 cross_build() {
     local build=$1 tests=$2
     dpkg --print-foreign-architectures | grep -qx "$arch" || dpkg --add-architecture "$arch"
+    [[ $tests == ON ]] && cross_packages+=("${cross_test_packages[@]}")
     # shellcheck disable=SC2034 # read by setup.sh
     PELLMORA_PACKAGES="${cross_packages[*]}"
     source scripts/setup.sh
