@@ -10,8 +10,8 @@
 #       Its apt sources are SUITE, SUITE-updates and SUITE-security on the
 #       archives the machine's own apt sources name. With ARCH (a Debian
 #       architecture: arm64), a root of that architecture, kept under
-#       SUITE-ARCH/, whose programs the machine runs under emulation (see
-#       debian_emulate).
+#       SUITE-ARCH/, whose programs the machine runs under emulation
+#       (debian_emulate ARCH, done first).
 #
 #   debian_emulate ARCH
 #       Makes the machine run programs of ARCH, as installing Debian's
@@ -58,8 +58,9 @@ debian_root() (
     local -a foreign=()
     if [[ -n $arch && $arch != "$(dpkg --print-architecture)" ]]; then
         cache+=-$arch
-        # Checked by debian_emulate instead, with nothing installed.
+        # Made possible by debian_emulate instead, with nothing installed.
         foreign=(--arch="$arch" --skip=check/qemu)
+        debian_emulate "$arch" >&2
     fi
     if [[ -f $cache/root/etc/debian_version ]]; then
         echo "$cache/root"
@@ -79,7 +80,6 @@ debian_root() (
         [[ -n $site ]] || { echo "No Debian archive among the machine's apt sources" >&2; return 1; }
         local -a sources=("deb $site $suite main" "deb $site $suite-updates main")
         [[ -n $security ]] && sources+=("deb $security $suite-security main")
-        ((${#foreign[@]} == 0)) || debian_emulate "$arch" >&2
         echo "Making a minimal Debian $suite${arch:+ $arch} root in $cache/root (from $site)" >&2
         rm -rf "$cache/making"
         # Services are never started inside: a daemon left running would
