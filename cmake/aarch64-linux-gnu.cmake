@@ -19,8 +19,8 @@ set(PKG_CONFIG_EXECUTABLE ${PELLMORA_CROSS_TRIPLE}-pkg-config CACHE FILEPATH "pk
 # CTest runs the cross-built test programs under user-mode emulation
 # (qemu-user); the arm64 C library's loader, which multiarch installs at its
 # usual path, loads them. The emulated processor is the one QEMU_CPU names
-# (the arm64 test preset sets it), else qemu's most capable one. A build of the
-# program alone needs no emulator.
+# (the arm64 test preset sets it), else qemu's most capable one. A build of
+# the program alone needs no emulator.
 find_program(PELLMORA_QEMU NAMES qemu-aarch64 qemu-aarch64-static)
 if(PELLMORA_QEMU)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${PELLMORA_QEMU})
