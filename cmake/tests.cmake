@@ -13,16 +13,31 @@
 #                 picks its display by a race); Qt's xcb platform on Linux
 #   wayland       a headless Wayland compositor of its own
 #   e2e           the real program or script as a user starts it
-#   packaging     the packages and the files they install
+#   packaging     the packages and the files they install; in a cross
+#                 build, as of its Debian architecture (DEB_HOST_ARCH)
 #   windows       the Windows build's folder, zip and installer, under Wine
 #   fuzz          the fuzzer, for a bounded time
 # IN_COMMA_LOCALE runs it in the German locale, where the decimal separator
 # is a comma. The environment given comes after the kind's, and wins.
 #
+# A TIMEOUT among the PROPERTIES is for the machine's own processor: where
+# the tests run on an emulated one (a cross build's, under qemu-user), it is
+# PELLMORA_EMULATED_TIMEOUT_FACTOR times as long. Wine runs the Windows
+# build's x86-64 code on the machine's processor, at its speed.
+#
 # A test whose NEEDS are not there (a program not on the PATH when the build
 # is configured, a file that does not exist), or that is given a SKIP reason,
 # is still registered: it says why it does not run and exits with 77, so
 # that CTest's summary lists it among the tests that did not run.
+
+# Under qemu-user the test programs run ten to fifty times as slowly as on
+# the machine: a limit that leaves a slow machine room leaves too little
+# there (the error box's eight runs on X11 took 80 of their 120 s).
+set(PELLMORA_EMULATED_TIMEOUT_FACTOR 1)
+if(CMAKE_CROSSCOMPILING_EMULATOR AND NOT CMAKE_SYSTEM_PROCESSOR STREQUAL CMAKE_HOST_SYSTEM_PROCESSOR)
+    set(PELLMORA_EMULATED_TIMEOUT_FACTOR 5)
+endif()
+
 function(pellmora_add_test name)
     cmake_parse_arguments(PARSE_ARGV 1 test "IN_COMMA_LOCALE" "SKIP" "KIND;COMMAND;NEEDS;ENVIRONMENT;PROPERTIES")
     if(test_UNPARSED_ARGUMENTS OR NOT test_KIND OR NOT test_COMMAND)
@@ -41,7 +56,11 @@ function(pellmora_add_test name)
             endif()
             list(APPEND needs xvfb-run xauth)
             list(APPEND properties RESOURCE_LOCK xvfb_run)
-        elseif(NOT kind MATCHES "^(unit|wayland|e2e|packaging|windows|fuzz)$")
+        elseif(kind STREQUAL "packaging")
+            if(PELLMORA_DEBIAN_ARCH)
+                list(APPEND environment DEB_HOST_ARCH=${PELLMORA_DEBIAN_ARCH})
+            endif()
+        elseif(NOT kind MATCHES "^(unit|wayland|e2e|windows|fuzz)$")
             message(FATAL_ERROR "pellmora_add_test(${name}): no test kind ${kind}")
         endif()
     endforeach()
@@ -50,6 +69,14 @@ function(pellmora_add_test name)
         list(APPEND properties FIXTURES_REQUIRED locale_de_DE)
     endif()
     list(APPEND environment ${test_ENVIRONMENT})
+    list(FIND test_PROPERTIES TIMEOUT at)
+    if(at GREATER_EQUAL 0)
+        math(EXPR at "${at} + 1")
+        list(GET test_PROPERTIES ${at} timeout)
+        math(EXPR timeout "${timeout} * ${PELLMORA_EMULATED_TIMEOUT_FACTOR}")
+        list(REMOVE_AT test_PROPERTIES ${at})
+        list(INSERT test_PROPERTIES ${at} ${timeout})
+    endif()
     list(APPEND needs ${test_NEEDS})
 
     set(missing "")

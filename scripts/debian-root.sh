@@ -2,13 +2,27 @@
 # Sourced: minimal roots of Debian suites, and commands run inside fresh
 # copies of them, as on a new machine. Needs root.
 #
-#   debian_root SUITE
+#   debian_root SUITE [ARCH]
 #       Prints the path of a minimal root of SUITE (a codename: bookworm,
 #       trixie), made with mmdebstrap's minbase variant (apt, bash and what
 #       they need, nothing else) on first use and kept, keyed by suite, under
 #       $PELLMORA_DEBIAN_CACHE/SUITE/ (default /var/cache/pellmora-debian).
 #       Its apt sources are SUITE, SUITE-updates and SUITE-security on the
-#       archives the machine's own apt sources name.
+#       archives the machine's own apt sources name. With ARCH (a Debian
+#       architecture: arm64), a root of that architecture, kept under
+#       SUITE-ARCH/, whose programs the machine runs under emulation
+#       (debian_emulate ARCH, done first).
+#
+#   debian_emulate ARCH
+#       Makes the machine run programs of ARCH, as installing Debian's
+#       qemu-user-static would, without installing anything: registers that
+#       package's binfmt_misc format for ARCH (mounting binfmt_misc first
+#       when it is not), with the static emulator taken from the package of
+#       the machine's own release and kept under
+#       $PELLMORA_DEBIAN_CACHE/qemu/VERSION/. The kernel holds the emulator
+#       open (the format's F flag), so it serves roots and copies too. Does
+#       nothing when a format for ARCH is registered already; a registration
+#       lasts until the machine restarts.
 #
 #   in_debian_root [--clone CHECKOUT] [--bind HOST:GUEST]... ROOT COMMAND...
 #       Runs COMMAND as root inside a fresh copy of ROOT and returns its
@@ -39,8 +53,15 @@ debian_site() {
 
 debian_root() (
     set -euo pipefail
-    local suite=$1 cache site security
+    local suite=$1 arch=${2:-} cache site security
     cache=$(debian_cache)/$suite
+    local -a foreign=()
+    if [[ -n $arch && $arch != "$(dpkg --print-architecture)" ]]; then
+        cache+=-$arch
+        # Made possible by debian_emulate instead, with nothing installed.
+        foreign=(--arch="$arch" --skip=check/qemu)
+        debian_emulate "$arch" >&2
+    fi
     if [[ -f $cache/root/etc/debian_version ]]; then
         echo "$cache/root"
         return
@@ -59,17 +80,66 @@ debian_root() (
         [[ -n $site ]] || { echo "No Debian archive among the machine's apt sources" >&2; return 1; }
         local -a sources=("deb $site $suite main" "deb $site $suite-updates main")
         [[ -n $security ]] && sources+=("deb $security $suite-security main")
-        echo "Making a minimal Debian $suite root in $cache/root (from $site)" >&2
+        echo "Making a minimal Debian $suite${arch:+ $arch} root in $cache/root (from $site)" >&2
         rm -rf "$cache/making"
         # Services are never started inside: a daemon left running would
         # hold the copy's mounts. Containers' images do the same.
-        mmdebstrap --quiet --variant=minbase --mode=root \
+        mmdebstrap --quiet --variant=minbase --mode=root "${foreign[@]}" \
             --customize-hook='printf "#!/bin/sh\nexit 101\n" >"$1/usr/sbin/policy-rc.d"' \
             --customize-hook='chmod 755 "$1/usr/sbin/policy-rc.d"' \
             "$suite" "$cache/making" "${sources[@]}" >&2
         mv "$cache/making" "$cache/root"
     fi
     echo "$cache/root"
+)
+
+debian_emulate() (
+    set -euo pipefail
+    local arch=$1 cpu binfmt=/proc/sys/fs/binfmt_misc
+    cpu=$(dpkg-architecture -a "$arch" -qDEB_HOST_GNU_CPU 2>/dev/null)
+    [[ -e $binfmt/register ]] || mount -t binfmt_misc binfmt_misc "$binfmt" ||
+        { echo "binfmt_misc cannot be mounted here: $arch programs cannot run" >&2; return 1; }
+    if grep -qx enabled "$binfmt/qemu-$cpu" 2>/dev/null; then
+        return
+    fi
+    local cache version dir
+    cache=$(debian_cache)/qemu
+    mkdir -p "$cache"
+    exec 8>"$cache/lock"
+    flock 8
+    grep -qx enabled "$binfmt/qemu-$cpu" 2>/dev/null && return
+    # Debian 12 has the static emulators in qemu-user-static, Debian 13 in
+    # qemu-user (qemu-user-static is only a name for it there).
+    local package format='' emulator=usr/libexec/qemu-binfmt/$cpu-binfmt-P
+    for package in qemu-user-static qemu-user; do
+        version=$(apt-cache policy "$package" | sed -n 's/^ *Candidate: //p')
+        [[ -n $version && $version != '(none)' ]] || continue
+        dir=$cache/$package-${version//:/_} # no colon: the format's separator
+        if [[ ! -e $dir/$emulator ]]; then
+            rm -rf "$dir.making"
+            mkdir -p "$dir.making"
+            (cd "$dir.making" && apt-get download -q "$package=$version" >/dev/null 2>&1 ||
+                { apt-get update -qq && apt-get download -q "$package=$version" >/dev/null; })
+            # The emulator, the name binfmt_misc calls it by, and its format.
+            dpkg-deb --fsys-tarfile "$dir.making"/*.deb |
+                tar -x -C "$dir.making" --wildcards "./$emulator" "./usr/bin/qemu-$cpu" "./usr/bin/qemu-$cpu-static" \
+                    "./usr/*binfmt.d/qemu-$cpu.conf" 2>/dev/null || true
+            rm -f "$dir.making"/*.deb
+            [[ -f $dir.making/$emulator ]] || { rm -rf "$dir.making"; continue; }
+            rm -rf "$dir"
+            mv "$dir.making" "$dir"
+        fi
+        format=$(find "$dir/usr" -path "*/binfmt.d/qemu-$cpu.conf" -exec cat {} +)
+        break
+    done
+    [[ -n $format ]] || { echo "No Debian package here has a static emulator for $arch" >&2; return 1; }
+    # The package's own format, its interpreter the kept copy's; the F flag
+    # (the package's too) has the kernel open the interpreter now.
+    local name type offset magic mask interpreter flags
+    IFS=: read -r _ name type offset magic mask interpreter flags <<<"$format"
+    [[ $flags == *F* ]] || { echo "$name's format has no F flag: $format" >&2; return 1; }
+    echo "Registering $package $version for $arch programs (binfmt_misc $name)"
+    echo ":$name:$type:$offset:$magic:$mask:$dir$interpreter:$flags" >"$binfmt/register"
 )
 
 # Processes whose root is the folder (what a command left running there).

@@ -17,7 +17,10 @@
 # Then the same for the Windows program (with its debug information), its
 # zip and its installer, built by scripts/windows.sh in the first two clones,
 # and once in the third folder, whose program and zip must carry the release
-# day; with PELLMORA_REPRODUCIBLE_WINDOWS=0, only the Debian packages.
+# day; with PELLMORA_REPRODUCIBLE_WINDOWS=0, only the Debian packages. With
+# PELLMORA_REPRODUCIBLE_ARM64=SUITE (as root), the arm64 packages for that
+# Debian suite too, built by scripts/arm64.sh likewise: in the first two
+# clones, and in the third folder, whose packages must carry the release day.
 # Each packs under umask 022, as dpkg-buildpackage does: CPack gives the
 # package's outer members the modes its own files get.
 set -euo pipefail
@@ -30,6 +33,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/pellmora-reproducible.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 odd="Ordner näme, @pellmora"
 windows=${PELLMORA_REPRODUCIBLE_WINDOWS:-1}
+arm64=${PELLMORA_REPRODUCIBLE_ARM64:-}
 
 # checkout FOLDER git|files: the commit in FOLDER, as a clone or as its files
 # alone.
@@ -70,6 +74,18 @@ windows() {
     fi
 }
 
+# arm64 FOLDER UMASK TZ: the arm64 packages of the suite, built in FOLDER
+# (without the suite under emulation, which scripts/arm64.sh runs on its
+# own).
+arm64() {
+    local folder=$1 log=$1/../arm64.log
+    if ! (cd "$folder" && umask "$2" && TZ=$3 scripts/arm64.sh "$arm64" --packages) >"$log" 2>&1; then
+        tail -n 40 "$log"
+        echo "FAULT: the arm64 build in ${folder#"$work"/} failed"
+        return 1
+    fi
+}
+
 first=$work/first/pellmora second=$work/second/$odd/checkout
 third=$work/third/pellmora fourth=$work/fourth/$odd/checkout
 checkout "$first" git
@@ -84,6 +100,11 @@ if ((windows)); then
     windows "$first" 022 UTC
     windows "$second" 002 Pacific/Chatham
     windows "$third" 022 UTC
+fi
+if [[ -n $arm64 ]]; then
+    arm64 "$first" 022 UTC
+    arm64 "$second" 002 Pacific/Chatham
+    arm64 "$third" 022 UTC
 fi
 
 status=0
@@ -120,15 +141,21 @@ only_time() {
     fi
 }
 
+# deb_times DEB: the times a package carries, of its members and of the
+# files in them, one a line.
+deb_times() {
+    TZ=UTC ar tv "$1" | awk '{ print $4, $5, $6, $7 }' | TZ=UTC xargs -I{} date -d {} '+%F %T'
+    local part
+    for part in --ctrl-tarfile --fsys-tarfile; do
+        dpkg-deb "$part" "$1" | TZ=UTC tar -tv --full-time | awk '{ print $4, $5 }'
+    done
+}
+
 compare "$work/first/out" "$work/second/$odd/out" '*.deb'
 compare "$work/third/out" "$work/fourth/$odd/out" '*.deb'
 release=$(cd "$third" && TZ=UTC date -d "@$(cmake -P cmake/sourcedate.cmake)" '+%F %T')
 for deb in "$work"/third/out/*.deb; do
-    only_time "${deb##*/} built without git" "$release" "$(
-        TZ=UTC ar tv "$deb" | awk '{ print $4, $5, $6, $7 }' | TZ=UTC xargs -I{} date -d {} '+%F %T'
-        for part in --ctrl-tarfile --fsys-tarfile; do
-            dpkg-deb "$part" "$deb" | TZ=UTC tar -tv --full-time | awk '{ print $4, $5 }'
-        done)"
+    only_time "${deb##*/} built without git" "$release" "$(deb_times "$deb")"
 done
 if ((windows)); then
     compare "$first/build-windows" "$second/build-windows" \
@@ -138,9 +165,16 @@ if ((windows)); then
     only_time "the zip built without git" "$release" "$(TZ=UTC zipinfo -T "$third"/build-windows/pellmora-*-win64.zip |
         awk '$7 ~ /^[0-9]+\.[0-9]+$/ { print substr($7, 1, 4) "-" substr($7, 5, 2) "-" substr($7, 7, 2) " " substr($7, 10, 2) ":" substr($7, 12, 2) ":" substr($7, 14, 2) }')"
 fi
+if [[ -n $arm64 ]]; then
+    compare "$first/build-arm64-$arm64" "$second/build-arm64-$arm64" '*_arm64.deb'
+    for deb in "$third/build-arm64-$arm64"/*_arm64.deb; do
+        only_time "${deb##*/} for $arm64 built without git" "$release" "$(deb_times "$deb")"
+    done
+fi
 if ((status == 0)); then
     what=packages
-    ((windows)) && what="packages and Windows artifacts"
+    [[ -n $arm64 ]] && what+=" (arm64 for $arm64 too)"
+    ((windows)) && what+=" and Windows artifacts"
     echo "The $what of $commit are reproducible: each pair of builds gave the same bytes, and without git the release day's time."
 fi
 exit "$status"

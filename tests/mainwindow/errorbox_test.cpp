@@ -47,20 +47,20 @@ namespace {
 
 using namespace controls;
 
-// The first and last rows of ink in a picture, in device pixels: whatever
-// differs from the background, which fills its bottom right corner.
+// The first and last rows of ink in a 32-bit picture, in device pixels:
+// whatever differs from the background, which fills its bottom right corner.
+// Read a row at a time: most rows are background, and pixel() costs a call
+// for each.
 std::pair<int, int> inkRows(const QImage &image)
 {
     const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
     int top = -1;
     int bottom = -1;
     for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) != background) {
-                top = top < 0 ? y : top;
-                bottom = y;
-                break;
-            }
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        if (std::any_of(row, row + image.width(), [background](QRgb pixel) { return pixel != background; })) {
+            top = top < 0 ? y : top;
+            bottom = y;
         }
     }
     return {top, bottom};

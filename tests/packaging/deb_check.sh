@@ -8,7 +8,9 @@ source "$(dirname "$0")/common.sh"
 
 aspect=$1 out=$2 version=$3 app_id=$4
 root=$out/root
-arch=$(dpkg --print-architecture)
+# The architecture packed for: the machine's, or a cross build's, which its
+# tests are told in DEB_HOST_ARCH, as in Debian's cross builds.
+arch=$(dpkg-architecture -qDEB_HOST_ARCH)
 icon_sizes="16 32 48 64 128 256"
 deb=$out/pellmora_${version}_${arch}.deb
 dbgsym_deb=$out/pellmora-dbgsym_${version}_${arch}.deb
@@ -147,10 +149,12 @@ check_layout() {
 # carry their marking, without which no program linked with them can; the
 # start files of Debian 12 and 13 on amd64 carry none.
 check_hardening() {
-    need hardening-check readelf gcc
+    local gcc
+    gcc=$(dpkg-architecture -qDEB_HOST_GNU_TYPE)-gcc
+    need hardening-check readelf "$gcc"
     local -a options=()
     local start_notes usage
-    start_notes=$(readelf --notes "$(gcc -print-file-name=Scrt1.o)")
+    start_notes=$(readelf --notes "$("$gcc" -print-file-name=Scrt1.o)")
     usage=$(hardening-check --help 2>&1)
     grep -q 'x86 feature: IBT, SHSTK' <<<"$start_notes" || options+=(--nocfprotection)
     if grep -q -- --nobranchprotection <<<"$usage"; then

@@ -1,0 +1,11 @@
+#pragma once
+
+// a * b + c, written as the arithmetic writes its formulas and compiled with
+// the arithmetic target's own options (see CMakeLists.txt), in a file of its
+// own so that no call's constants fold into it.
+
+namespace arithmetic::testing {
+
+[[nodiscard]] double multiplyAdd(double a, double b, double c) noexcept;
+
+} // namespace arithmetic::testing
