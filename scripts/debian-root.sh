@@ -226,6 +226,10 @@ in_debian_root() (
     local start=/root
     if [[ -n $checkout ]]; then
         start=/root/pellmora
+        if ! command -v git >/dev/null; then
+            source "$(dirname "${BASH_SOURCE[0]}")/packages.sh"
+            pellmora_install roots >&2
+        fi
         local head
         head=$(git -C "$checkout" rev-parse HEAD)
         git clone --quiet "$checkout" "$copy$start"
