@@ -73,7 +73,12 @@ if ((${VERSION_ID:-13} < 13)); then
     exit
 fi
 
-source scripts/setup.sh windows wine x11
+# Wine and an X display only for the tests.
+if ((artifacts)); then
+    source scripts/setup.sh windows
+else
+    source scripts/setup.sh windows wine x11
+fi
 source scripts/windows-cache.sh
 source scripts/debian-root.sh # debian_site
 
