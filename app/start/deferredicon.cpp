@@ -100,7 +100,7 @@ public:
 // qstylefactory.cpp; Qt 6.4.2 and 6.8.2). A proxy made by hand has no name,
 // and a style made by the application style's name, as QProxyStyle's
 // documentation shows, would be none. An explicit instantiation may name a
-// private member ([temp.spec]): this one hands out the setter, which Qt
+// private member (C++ allows it there): this one hands out the setter, which Qt
 // Widgets exports, as all of QStyle, since 6.1. (QStylePrivate, from Qt's
 // private headers, would tie the program to the one Qt it was built with.)
 using StyleNameSetter = void (QStyle::*)(const QString &);
