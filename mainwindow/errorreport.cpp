@@ -49,8 +49,13 @@ std::u16string quoted(std::u16string_view text, Language language)
 
 std::u16string characterNamed(std::u16string_view character, Language language)
 {
-    if (arithmetic::isWhiteSpace(character.front()))
+    const char16_t c = character.front();
+    if (const Bilingual *name = breakOrTab(c))
+        return std::u16string(name->in(language));
+    if (arithmetic::isWhiteSpace(c))
         return std::u16string(kBlankCharacter.in(language));
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
+        return fill(kControlCharacter.in(language), {codeOf(character)});
     if (showsNothing(character))
         return fill(kInvisibleCharacter.in(language), {codeOf(character)});
     return fill(kVisibleCharacter.in(language), {character});

@@ -46,6 +46,27 @@ inline constexpr Bilingual kNumberOutOfRange{
 inline constexpr Bilingual kVisibleCharacter{u"das Zeichen \u201E%1\u201C", u"the character \u201C%1\u201D"};
 inline constexpr Bilingual kBlankCharacter{u"das Leerzeichen", u"the space"};
 inline constexpr Bilingual kInvisibleCharacter{u"das unsichtbare Zeichen %1", u"the invisible character %1"};
+// A control character that breaks lines or moves the cursor, as a paste from
+// a spreadsheet or a terminal brings it, and any other (%1: its code).
+inline constexpr Bilingual kLineBreak{u"der Zeilenumbruch", u"the line break"};
+inline constexpr Bilingual kParagraphBreak{u"der Absatzumbruch", u"the paragraph break"};
+inline constexpr Bilingual kPageBreak{u"der Seitenumbruch", u"the page break"};
+inline constexpr Bilingual kTab{u"der Tabulator", u"the tab"};
+inline constexpr Bilingual kVerticalTab{u"der vertikale Tabulator", u"the vertical tab"};
+inline constexpr Bilingual kControlCharacter{u"das Steuerzeichen %1", u"the control character %1"};
+
+// The white space that is not a blank to the eye, or nullptr.
+[[nodiscard]] constexpr const Bilingual *breakOrTab(char16_t c) noexcept
+{
+    switch (c) {
+    case u'\n': case u'\r': case u'\u0085': case u'\u2028': return &kLineBreak;
+    case u'\u2029':                                     return &kParagraphBreak;
+    case u'\f':                                         return &kPageBreak;
+    case u'\t':                                         return &kTab;
+    case u'\v':                                         return &kVerticalTab;
+    default:                                            return nullptr;
+    }
+}
 // Where it stands, counted in the characters the reader sees (%1, %2): an
 // invisible one stands between two of them, or after the last.
 inline constexpr Bilingual kAtPosition{u"an Stelle %1", u"at position %1"};

@@ -2,7 +2,9 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -11,15 +13,16 @@ namespace forms {
 namespace {
 
 // QMessageBox gives itself the size its text needs, as a fixed size, each
-// time it is shown or laid out again. At a scale above 1, Qt tells an X11
-// window manager that a window resizes in steps of one logical pixel
-// counted from a base size of 0 (steps of 2 device pixels at 1.5); a fixed
-// size of 351 pixels is then no size the window may have, and a window
-// manager that rounds it down (openbox) makes the box narrower than its
-// text needs: the text wraps once more, and the fixed height cuts off its
-// last line. So the size the text needs is only the least the box takes,
-// and the steps count from it: any size a window manager picks in steps
-// from there adds room, and a wider box needs no more height.
+// time it is shown or laid out again; fixed, it offers a window manager
+// nothing to maximize. At a scale above 1, Qt tells an X11 window manager
+// that a window resizes in steps of one logical pixel counted from a base
+// size of 0 (steps of 2 device pixels at 1.5); a fixed size of 351 pixels is
+// then no size the window may have, and a window manager that rounds it down
+// (openbox) makes the box narrower than its text needs: the text wraps once
+// more, and the fixed height cuts off its last line. So the steps count from
+// the box's own size. A window manager that stretches the box all the same
+// gets the room below and beside the text: the layout keeps the size the box
+// was given, in its top left corner, so that the button stays by the text.
 class ErrorBox final : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -28,10 +31,12 @@ protected:
     bool event(QEvent *event) override
     {
         const bool handled = QMessageBox::event(event);
-        if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest) {
-            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Show || type == QEvent::LayoutRequest)
             setBaseSize(minimumSize());
-        }
+        if ((type == QEvent::Show || type == QEvent::LayoutRequest || type == QEvent::Resize) && layout() != nullptr
+            && size() != minimumSize())
+            layout()->setGeometry(QRect(contentsRect().topLeft(), minimumSize().shrunkBy(contentsMargins())));
         return handled;
     }
 };

@@ -2,8 +2,10 @@
 
 // The box that reports an error: Qt's message box with a warning icon, a
 // headline and its explanation. A report may quote what the user typed, so
-// every text in the box is plain text, never markup or a link; and its text
-// shows whole at whatever size a window manager gives it.
+// every text in the box is plain text, never markup or a link; its size is
+// fixed, so that a window manager offers to close it but not to maximize it;
+// and its text shows whole, its button by it, at whatever size a window
+// manager gives it.
 
 class QString;
 class QWidget;

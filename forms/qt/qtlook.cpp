@@ -3,6 +3,7 @@
 #include "qtcompat/features.h"
 
 #include <QColor>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
@@ -15,11 +16,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPalette>
+#include <QPen>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRectF>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 
 #include <algorithm>
 #include <iterator>
@@ -160,11 +166,43 @@ QPalette standardLightPalette()
     return palette;
 }
 
+// The style's own cue for a focused option button is a ring one pixel wide
+// in the highlight colour round its mark, which hardly shows on the
+// window's light blue, and its caption, which a focus frame would surround,
+// lies outside its width. So the mark of the option with the focus gets a
+// ring two pixels wide in the text colour over its edge, drawn after the
+// button; without the focus the button is drawn as the style draws it.
+class FocusRing final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *option = qobject_cast<QRadioButton *>(watched);
+        if (option == nullptr || event->type() != QEvent::Paint || !option->hasFocus())
+            return false;
+        // The button paints itself first: its event(), called directly,
+        // comes past no filter again.
+        static_cast<QObject *>(option)->event(event);
+        QStyleOptionButton style;
+        style.initFrom(option);
+        const QRect mark = option->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &style, option);
+        QPainter painter(option);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(option->palette().color(QPalette::WindowText), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QRectF(mark).adjusted(1, 1, -1, -1));
+        return true;
+    }
+};
+
 // What every control of one window shares.
 struct Shared {
     QString family;
     int pixels;
     QStyle *classic;
+    FocusRing *focusRing;
 };
 
 // An image read as the format its name gives. Left to guess, Qt's reader
@@ -212,6 +250,8 @@ void applyControl(QWidget &widget, const ControlLook &look, const Shared &shared
     }
     if (auto *picture = qobject_cast<QLabel *>(&widget); picture && !look.picture.empty())
         applyPicture(*picture, look.picture);
+    if (qobject_cast<QRadioButton *>(&widget) != nullptr)
+        widget.installEventFilter(shared.focusRing);
 }
 
 } // namespace
@@ -227,7 +267,8 @@ void applyLook(QtForm &form, const FormLook &look)
     client->setPalette(palette);
     client->setAutoFillBackground(true);
 
-    Shared shared{familyOf(look), look.face.pixels, QStyleFactory::create(QStringLiteral("Windows"))};
+    Shared shared{familyOf(look), look.face.pixels, QStyleFactory::create(QStringLiteral("Windows")),
+                  new FocusRing(&window)};
     if (shared.classic != nullptr)
         shared.classic->setParent(&window);
 

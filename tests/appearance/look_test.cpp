@@ -21,6 +21,8 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace mainwindow::appearance {
@@ -197,6 +199,75 @@ TEST_F(LookTest, OptionCaptionsLieOutsideTheirVisibleWidth)
         option.initFrom(button);
         const QRect text = button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button);
         EXPECT_GE(text.left(), button->width()) << button->objectName().toStdString();
+    }
+}
+
+// The contrast of two colours as WCAG reckons it, from their relative
+// luminance: 1 for the same, 21 for black on white.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto linear = [](double channel) {
+            return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The option with the keyboard focus shows it with a ring round its mark,
+// at least two pixels wide on every side and at least 3:1 against the window
+// colour; an option without the focus is drawn to the pixel as before it
+// had it, and as the other option is drawn meanwhile.
+TEST_F(LookTest, TheFocusedOptionShowsARingThatTheOthersDoNotHave)
+{
+    QWidget &main = m_window.form().window();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    for (const forms::ControlId id : {Option_C, Option_F}) {
+        SCOPED_TRACE(widget(id)->objectName().toStdString());
+        auto *button = qobject_cast<QRadioButton *>(widget(id));
+        auto *other = qobject_cast<QRadioButton *>(widget(id == Option_C ? Option_F : Option_C));
+        widget(Tx_Temp)->setFocus(Qt::TabFocusReason);
+        const QImage before = button->grab().toImage();
+        const QImage otherBefore = other->grab().toImage();
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(button->hasFocus());
+        const QPixmap shot = button->grab();
+        const QImage focused = shot.toImage();
+        EXPECT_EQ(other->grab().toImage(), otherBefore) << "the other option shows no focus";
+        widget(Tx_Temp)->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(button->grab().toImage(), before) << "without the focus, drawn as before";
+
+        // From each side of the mark inward, through its middle: the first
+        // pixels that stand out from the window colour by 3:1 and how many
+        // follow, in device pixels.
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const qreal ratio = shot.devicePixelRatio();
+        const QRect mark = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button);
+        const QRect device(QPoint(qRound(mark.left() * ratio), qRound(mark.top() * ratio)),
+                           QSize(qRound(mark.width() * ratio), qRound(mark.height() * ratio)));
+        const QPoint middle = device.center();
+        const struct {
+            const char *side;
+            QPoint from;
+            QPoint step;
+        } sides[] = {{"left", {device.left(), middle.y()}, {1, 0}},
+                     {"right", {device.right(), middle.y()}, {-1, 0}},
+                     {"top", {middle.x(), device.top()}, {0, 1}},
+                     {"bottom", {middle.x(), device.bottom()}, {0, -1}}};
+        for (const auto &side : sides) {
+            QPoint at = side.from;
+            while (device.contains(at) && contrast(focused.pixelColor(at), kWindowColour) < 3.0)
+                at += side.step;
+            int wide = 0;
+            for (; device.contains(at) && contrast(focused.pixelColor(at), kWindowColour) >= 3.0; at += side.step)
+                ++wide;
+            EXPECT_GE(wide, qRound(2 * ratio)) << side.side << ": a ring of " << wide << " device pixels";
+        }
     }
 }
 

@@ -71,6 +71,24 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{-32737, Overflow, Overflow}, ScaleCase{32767, Value{18186}, Overflow}),
     [](const auto &row) { return rowName(row.param.t); });
 
+// A Fahrenheit number is turned into a whole Celsius degree before the
+// formula: the resistance changes every 1.8 °F, two neighbours can give the
+// same one, and the way back can land a degree off (the README's example).
+TEST(FahrenheitStepsTest, ResistanceFollowsWholeCelsiusDegrees)
+{
+    const struct {
+        int fahrenheit;
+        int celsius;
+        int ohms;
+    } rows[] = {{76, 24, 2104}, {77, 25, 2021}, {78, 26, 1941}, {79, 26, 1941}, {80, 27, 1865}};
+    for (const auto &row : rows) {
+        const Value celsius = FahrenheitToCelsius(static_cast<Value>(row.fahrenheit));
+        EXPECT_EQ(celsius, row.celsius) << row.fahrenheit << " °F";
+        EXPECT_EQ(SensorResistance(celsius), row.ohms) << row.fahrenheit << " °F";
+    }
+    EXPECT_EQ(CelsiusToFahrenheit(FahrenheitToCelsius(78)), 79);
+}
+
 TEST(RealToValueTest, RoundsHalfToEvenAndGuardsTheRange)
 {
     const double inf = std::numeric_limits<double>::infinity();

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -32,10 +33,12 @@
 #include <QWindow>
 
 #include <qpa/qplatformwindow.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -154,6 +157,28 @@ std::pair<QImage, std::optional<std::string>> shownPicture(QWidget &box)
     }
     return {shown, "the screen shows it otherwise than it draws itself, in " + std::to_string(differing) + " of "
                        + std::to_string(shown.width() * shown.height()) + " pixels"};
+}
+
+// What the window manager offers for a window, as it tells the window in
+// _NET_WM_ALLOWED_ACTIONS; nothing where no window manager runs, or off X11.
+std::optional<QString> allowedActions(const QWidget &box)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        return std::nullopt;
+    const auto xprop = [](const QStringList &arguments) {
+        QProcess process;
+        process.start("xprop", arguments);
+        process.waitForFinished(5000);
+        return QString::fromLocal8Bit(process.readAllStandardOutput());
+    };
+    if (!xprop({"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"))
+        return std::nullopt;
+    QString actions;
+    const bool told = QTest::qWaitFor([&] {
+        actions = xprop({"-id", QString::number(box.winId()), "_NET_WM_ALLOWED_ACTIONS"});
+        return actions.contains("_NET_WM_ACTION_");
+    }, 3000);
+    return told ? actions : "none told: " + actions;
 }
 
 class ErrorBoxTest : public testing::Test, protected testsupport::ShownWindow<Window> {
@@ -297,6 +322,52 @@ TEST_F(ErrorBoxTest, EveryReportShowsItsWholeTextInBothLanguages)
     }
 }
 
+
+// The box is a dialog with a title and a close button and nothing to
+// maximize or minimize: in its window flags (which Windows and Wayland go
+// by), in its size, fixed, and, under a window manager, in what that then
+// offers. It belongs to the window, as its transient, so that a window
+// manager or compositor puts it over the window. Stretched all the same, it
+// keeps its text and its button together in its top left corner.
+TEST_F(ErrorBoxTest, OffersToCloseButNotToMaximizeOrMinimize)
+{
+    type("abc");
+    calculate();
+    QMessageBox *box = shownBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+    const Qt::WindowFlags flags = box->windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(box->windowHandle()->minimumSize(), box->windowHandle()->maximumSize());
+    EXPECT_EQ(box->windowHandle()->transientParent(), window().windowHandle());
+    if (const std::optional<QString> actions = allowedActions(*box)) {
+        EXPECT_TRUE(actions->contains("_NET_WM_ACTION_CLOSE")) << actions->toStdString();
+        EXPECT_FALSE(actions->contains("_NET_WM_ACTION_MAXIMIZE")) << actions->toStdString();
+    }
+
+    std::map<QWidget *, QRect> natural;
+    for (QWidget *child : box->findChildren<QWidget *>()) {
+        if (child->isVisible())
+            natural[child] = child->geometry();
+    }
+    // Stretched as a window manager that ignores the size does it: by the
+    // geometry it gives the window, which no constraint of the box's limits.
+    const QSize stretched(900, 700);
+    QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+        box->windowHandle(), QRect(box->windowHandle()->handle()->geometry().topLeft(), stretched * box->devicePixelRatio()));
+    QApplication::processEvents();
+    ASSERT_EQ(box->size(), stretched) << sizeText(box->size());
+    for (const auto &[child, geometry] : natural) {
+        EXPECT_EQ(child->geometry(), geometry)
+            << child->metaObject()->className() << ' ' << child->objectName().toStdString() << " moved to "
+            << child->x() << ',' << child->y() << ' ' << sizeText(child->size());
+    }
+    box->accept();
+}
 
 // Typed text is shown as typed, never read as markup: no bold, no picture,
 // no link, no entity turned into its character, in every label of the box,

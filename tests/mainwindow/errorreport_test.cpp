@@ -326,8 +326,23 @@ TEST(ErrorReportTest, PointsAtTheCharacterThatStopsTheNumber)
          "In “24 ,5”, the character “,” at position 4"},
         {u"25 \u200Bx", "In „25 x“ gehört das Zeichen „x“ an Stelle 4", "In “25 x”, the character “x” at position 4"},
         {u"\u202Eabc", "In „abc“ gehört das Zeichen „a“ an Stelle 1", "In “abc”, the character “a” at position 1"},
-        {u"25\u0007", "In „25\uFFFD“ gehört das unsichtbare Zeichen U+0007 an Stelle 3",
-         "the invisible character U+0007 at position 3"},
+        {u"25\u0007", "In „25\uFFFD“ gehört das Steuerzeichen U+0007 an Stelle 3",
+         "the control character U+0007 at position 3"},
+        {u"2\u007F" u"5", "das Steuerzeichen U+007F an Stelle 2", "the control character U+007F at position 2"},
+        {u"2\u0090" u"5", "das Steuerzeichen U+0090 an Stelle 2", "the control character U+0090 at position 2"},
+        // Two cells of a spreadsheet column, pasted; the line ends of the
+        // other systems; a row's cells; the rarer breaks.
+        {u"25\n24.5\n", "In „25 24.5 “ gehört der Zeilenumbruch an Stelle 3 nicht zur Zahl",
+         "In “25 24.5 ”, the line break at position 3 is not part of the number"},
+        {u"25\r\n24", "der Zeilenumbruch an Stelle 3", "the line break at position 3"},
+        {u"25\r24", "der Zeilenumbruch an Stelle 3", "the line break at position 3"},
+        {u"2\u0085" u"5", "der Zeilenumbruch an Stelle 2", "the line break at position 2"},
+        {u"2\u2028" u"5", "der Zeilenumbruch an Stelle 2", "the line break at position 2"},
+        {u"25\t24,5", "In „25 24,5“ gehört der Tabulator an Stelle 3 nicht zur Zahl",
+         "In “25 24,5”, the tab at position 3 is not part of the number"},
+        {u"2\v5", "der vertikale Tabulator an Stelle 2", "the vertical tab at position 2"},
+        {u"2\f5", "der Seitenumbruch an Stelle 2", "the page break at position 2"},
+        {u"2\u2029" u"5", "der Absatzumbruch an Stelle 2", "the paragraph break at position 2"},
         {u"\U0001F600", "das Zeichen „\U0001F600“ an Stelle 1", "the character “\U0001F600” at position 1"},
         {u"\n25\n\u00B0", "In „ 25 \u00B0“ gehört das Zeichen „\u00B0“ an Stelle 5", "at position 5"},
         {u"-", "„-“ enthält keine Ziffer", "“-” holds no digit"},
@@ -401,7 +416,9 @@ TEST(ErrorReportTest, EachLanguageKeepsToItsOwnWords)
     std::map<std::u16string, std::string> german, english; // word -> a text using it
     for (const ErrorPtr &error : errors) {
         // What was typed is quoted as it is; these texts hold no word.
-        for (const std::u16string_view typed : {u"", u"-32", u"-", u"25 %", u"- 5", u"\u200B-5", u"1234567890123456789012345"}) {
+        for (const std::u16string_view typed :
+             {u"", u"-32", u"-", u"25 %", u"- 5", u"\u200B-5", u"1234567890123456789012345", u"25\n24", u"2\r5",
+              u"2\t5", u"2\v5", u"2\f5", u"2\u20295", u"2\u0007"}) {
             const std::u16string de = describeError(*error, Language::German, u',', typed);
             const std::u16string en = describeError(*error, Language::English, u'.', typed);
             for (const auto &word : wordsOf(de))
@@ -410,9 +427,9 @@ TEST(ErrorReportTest, EachLanguageKeepsToItsOwnWords)
                 english.emplace(word, utf8(en));
         }
     }
-    // Spelt alike in both: the control's name, the unit signs and three
-    // words both languages have.
-    const std::set<std::u16string> shared{u"tx_r", u"c", u"f", u"an", u"in", u"text"};
+    // Spelt alike in both: the control's name, the unit signs, the U of a
+    // code point and three words both languages have.
+    const std::set<std::u16string> shared{u"tx_r", u"c", u"f", u"u", u"an", u"in", u"text"};
     // The runtime's own names for operations and kinds are English.
     std::set<std::u16string> runtimeWords;
     for (const auto kind : kinds)
