@@ -20,6 +20,7 @@ TextBox::TextBox(QWidget *parent, Refused refused) : QLineEdit(parent), m_refuse
     // The default limit of 32,767 would cut the window's own writes.
     setMaxLength(std::numeric_limits<int>::max());
     setValidator(&m_limit);
+    QObject::connect(this, &QLineEdit::textChanged, this, &TextBox::settle);
 }
 
 void TextBox::write(const QString &text)
@@ -29,21 +30,42 @@ void TextBox::write(const QString &text)
 }
 
 // An edit the limit refused is taken back within the event that brought
-// it; the refusal is reported after. Qt keeps what setText gives it even
-// when the limit refuses it (as a screen reader's editing does): that was
-// no refusal.
+// it; the refusal is reported after. A refusal left from a check of a text
+// that was never put in (Qt's accessible line edit checks first) is no
+// refusal of this event's; one from an edit under way, while Qt sends the
+// box an event of its own, is.
 bool TextBox::event(QEvent *event)
 {
+    if (m_events++ == 0)
+        m_limit.takeRefusal();
     const bool handled = QLineEdit::event(event);
-    if (const std::optional<qsizetype> refused = m_limit.takeRefusal(); refused && text().size() != *refused)
+    --m_events;
+    if (const std::optional<qsizetype> refused = m_limit.takeRefusal())
         m_refused(static_cast<std::size_t>(*refused));
     return handled;
 }
 
+// A text Qt kept although the limit refused it (set whole, by an undo or a
+// redo) gives way to the one before it.
+void TextBox::settle(const QString &text)
+{
+    if (m_limit.admits(text.size())) {
+        m_settled = text;
+        m_limit.allow(text.size());
+        return;
+    }
+    m_limit.takeRefusal();
+    const qsizetype refused = text.size();
+    setText(m_settled);
+    m_refused(static_cast<std::size_t>(refused));
+}
+
 void TextBox::keyPressEvent(QKeyEvent *event)
 {
-    if (!isReadOnly() && pastesClipboard(*event)
-        && !admits(QGuiApplication::clipboard()->text().size(), Replaces::Selection)) {
+    const std::optional<qsizetype> inserted = pastesClipboard(*event)
+        ? std::optional(QGuiApplication::clipboard()->text().size())
+        : typesText(*event) ? std::optional(event->text().size()) : std::nullopt;
+    if (!isReadOnly() && inserted && !admits(*inserted, Replaces::Selection)) {
         event->accept();
         return;
     }
@@ -132,6 +154,23 @@ bool TextBox::pastesClipboard(const QKeyEvent &key)
 {
     const bool either = key.key() == Qt::Key_Insert && key.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
     return key.matches(QKeySequence::Paste) && !either;
+}
+
+// The keys whose text Qt types in: a printable or a format character, one
+// for private use or a surrogate pair, but not with Ctrl or Ctrl+Shift
+// alone (AltGr arrives on Windows as Ctrl+Alt).
+bool TextBox::typesText(const QKeyEvent &key)
+{
+    const QString text = key.text();
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.front();
+    if (first.category() == QChar::Other_Format)
+        return true;
+    if (key.modifiers() == Qt::ControlModifier || key.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    return first.isPrint() || first.category() == QChar::Other_PrivateUse
+        || (first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
 }
 
 // Whether the text stays within the limit with `inserted` characters

@@ -1,19 +1,31 @@
 #pragma once
 
 // A line edit that takes no edit leaving its text longer than
-// kTextBoxCapacity: the edit is refused whole, the box keeps its text, its
-// cursor, its selection and its undo steps, and the refusal is reported once.
+// kTextBoxCapacity: the edit is refused whole, the box keeps its text, and
+// the refusal is reported once. Refused typing, pasting, dropping or middle
+// clicking keeps the cursor, the selection and the undo and redo steps too.
 // Qt's own maximum length would cut a paste without a word.
 //
-// The limit is a validator, which Qt asks after every edit, whatever brought
-// it: a key with any modifiers, an input method, undo and redo. Qt makes the
-// edit first, though, and takes it back when the validator refuses it,
-// dropping any steps there were to redo. A text from the clipboard or a drop,
-// which may be of any length, is therefore measured before Qt sees it: Qt
-// would copy it into its undo history one character at a time, taking time
-// and memory, which the history keeps, in proportion to its length
+// The limit is a validator, which Qt asks after every change, whatever
+// brought it: a key with any modifiers, an input method, undo and redo, a
+// text set whole. Where a box holds more than the capacity (a window's
+// write), the limit is its length: a change may shorten it, never lengthen
+// it, so the capacity is reached again only from below.
+//
+// Qt makes an edit first, though, and takes it back when the validator
+// refuses it, dropping any steps there were to redo; a text set whole, an
+// undo or a redo it keeps even then, as it does what the accessibility
+// interface sets, inserts, deletes or pastes (it sets the whole text). The
+// box puts back the text it held before such a change; that change has
+// already cleared the undo steps, as Qt's setting a text does.
+//
+// A typed key's text, and a text from the clipboard or a drop, which may be
+// of any length, are therefore measured before Qt sees them: Qt would copy a
+// paste into its undo history one character at a time, taking time and
+// memory, which the history keeps, in proportion to its length
 // (bench/README.md has the figures), tell a screen reader it was inserted,
 // and lose the redo steps, and a drop or a middle click the selection too.
+// Only a refused input method's text still costs the redo steps.
 
 #include "forms/textlimit.h"
 
@@ -43,8 +55,8 @@ public:
 
     TextBox(QWidget *parent, Refused refused);
 
-    // What the window writes is not limited; a box it fills beyond the
-    // capacity takes edits up to that length until it writes again.
+    // What the window writes is not limited; edits of a box it fills beyond
+    // the capacity may only shorten it.
     void write(const QString &text);
 
 protected:
@@ -57,7 +69,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    // No text longer than the capacity, or than the window's last write.
+    // No text longer than the capacity, or than the box's text before.
     class Limit final : public QValidator {
     public:
         void allow(qsizetype length) { m_allowed = std::max(kCapacity, length); }
@@ -93,11 +105,15 @@ private:
     void restore(const Place &place);
     static bool isPasteEntry(const QAction &entry);
     static bool pastesClipboard(const QKeyEvent &key);
+    static bool typesText(const QKeyEvent &key);
     bool admits(qsizetype inserted, Replaces replaces);
+    void settle(const QString &text);
 
     Limit m_limit;
     Refused m_refused;
     Place m_beforePointer;
+    QString m_settled; // the last text the limit admitted
+    int m_events = 0;  // events under way, one inside another
 };
 
 } // namespace forms

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -374,28 +375,95 @@ TEST_F(QtFormTest, ATextBoxRefusesWholeWhatWouldMakeItTooLongAndSaysSo)
     }
 }
 
-// What the window writes is never refused nor reported, however long, and a
-// box it filled takes edits up to that length until it writes again.
+// What the window writes is never refused nor reported, however long; an
+// edit of a box it filled may shorten the text, never lengthen it, undo and
+// redo included, until a short write gives it the capacity again.
 TEST_F(QtFormTest, TheWindowsOwnWritesAreNeitherRefusedNorReported)
 {
     auto *box = widget<QLineEdit>(Box);
     const qsizetype written = kCapacity * 2;
     m_form.control(Box).writeText(std::u16string(static_cast<std::size_t>(written), u'7'));
+    EXPECT_TRUE(takeReport().isEmpty());
     box->setFocus();
     box->end(false);
     QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(box->text().size(), written) << "undone back to what the window wrote";
-    EXPECT_TRUE(takeReport().isEmpty());
+    EXPECT_EQ(box->text().size(), written - 1);
     QTest::keyClick(box, Qt::Key_8);
-    EXPECT_EQ(box->text().size(), written);
-    EXPECT_EQ(takeReport(), refusal(written + 1));
+    EXPECT_EQ(box->text().size(), written - 1) << "no longer than before";
+    EXPECT_EQ(takeReport(), refusal(written));
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box->text().size(), written - 1) << "not undone back over the limit";
+    EXPECT_EQ(takeReport(), refusal(written));
+    box->setSelection(0, 3);
+    QTest::keyClick(box, Qt::Key_8);
+    EXPECT_EQ(box->text().size(), written - 3) << "shorter still";
+    EXPECT_TRUE(takeReport().isEmpty());
 
     m_form.control(Box).writeText(u"12");
     box->end(false);
     pasteWith(box, QString(kCapacity - 1, u'1'), Qt::ControlModifier | Qt::Key_V);
     EXPECT_EQ(box->text(), "12");
     EXPECT_EQ(takeReport(), refusal(kCapacity + 1)) << "the capacity again after a short write";
+}
+
+// What a screen reader, dictation or an automation tool changes through the
+// box's accessible interface, which Qt makes by setting the whole text: too
+// long, it is refused whole and reported like a typed edit, and the box goes
+// on refusing typed edits past the capacity.
+TEST_F(QtFormTest, AnAccessibleEditPastTheCapacityIsRefusedWholeAndSaysSo)
+{
+    auto *box = widget<QLineEdit>(Box);
+    struct Edit {
+        const char *name;
+        std::function<void(QAccessibleEditableTextInterface &)> make;
+        qsizetype made; // from a box one short of full
+    };
+    const Edit edits[] = {
+        {"set_whole", [](QAccessibleEditableTextInterface &text) { text.replaceText(0, kCapacity - 1, QString(1500, u'8')); }, 1500},
+        {"insert_at_start", [](QAccessibleEditableTextInterface &text) { text.insertText(0, "22"); }, kCapacity + 1},
+        {"insert_at_end", [](QAccessibleEditableTextInterface &text) { text.insertText(kCapacity - 1, "22"); }, kCapacity + 1},
+        {"replace_part", [](QAccessibleEditableTextInterface &text) { text.replaceText(10, 11, "abc"); }, kCapacity + 1},
+    };
+    for (const Edit &edit : edits) {
+        SCOPED_TRACE(edit.name);
+        const QString before(kCapacity - 1, u'1');
+        box->setFocus();
+        box->setText(before);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
+        ASSERT_NE(accessible, nullptr);
+        ASSERT_NE(accessible->editableTextInterface(), nullptr);
+        edit.make(*accessible->editableTextInterface());
+        EXPECT_EQ(box->text(), before) << "nothing cut";
+        EXPECT_EQ(takeReport(), refusal(edit.made));
+        EXPECT_TRUE(takeReport().isEmpty()) << "reported once";
+
+        QTest::keyClicks(box, "34");
+        EXPECT_EQ(box->text().size(), kCapacity) << "typing after it stops at the capacity";
+        EXPECT_EQ(takeReport(), refusal(kCapacity + 1));
+        accessible->editableTextInterface()->deleteText(0, 1);
+        EXPECT_EQ(box->text().size(), kCapacity - 1) << "shortened";
+        accessible->editableTextInterface()->insertText(0, "5");
+        EXPECT_EQ(box->text().size(), kCapacity) << "what fits is taken";
+        EXPECT_TRUE(takeReport().isEmpty());
+    }
+}
+
+// A refused typed edit is never made, so the step Qt would drop when it took
+// the edit back stays there to redo.
+TEST_F(QtFormTest, ARefusedTypedEditKeepsTheStepToRedo)
+{
+    auto *box = widget<QLineEdit>(Box);
+    box->setFocus();
+    box->setText("");
+    pasteWith(box, QString(kCapacity - 1, u'9'), Qt::ControlModifier | Qt::Key_V);
+    pasteWith(box, "a", Qt::ControlModifier | Qt::Key_V);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(box->text().size(), kCapacity - 1);
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString::fromUtf16(u"\U0001F600"), Qt::NoModifier);
+    EXPECT_EQ(box->text().size(), kCapacity - 1);
+    EXPECT_EQ(takeReport(), refusal(kCapacity + 1));
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(box->text(), QString(kCapacity - 1, u'9') + "a");
 }
 
 // What a length must count, whichever way it comes in and whatever keys
