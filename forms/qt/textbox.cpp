@@ -5,12 +5,14 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <limits>
 
 namespace forms {
@@ -113,6 +115,34 @@ void TextBox::dropEvent(QDropEvent *event)
         return;
     }
     QLineEdit::dropEvent(event);
+}
+
+// An input method's text replaces the selection, then what the event names
+// around the cursor; a refused one leaves the text it is composing to go on.
+void TextBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (isReadOnly() || event->commitString().isEmpty()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    if (const qsizetype made = lengthAfter(*event); !m_limit.admits(made)) {
+        m_refused(static_cast<std::size_t>(made));
+        QInputMethodEvent composing(event->preeditString(), event->attributes());
+        QLineEdit::inputMethodEvent(&composing);
+        event->accept();
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
+}
+
+qsizetype TextBox::lengthAfter(const QInputMethodEvent &event) const
+{
+    qsizetype kept = text().size() - selectionLength();
+    const qsizetype cursor = hasSelectedText() ? selectionStart() : cursorPosition();
+    const qsizetype replaced = event.replacementLength();
+    if (replaced > 0 && std::max<qsizetype>(0, cursor + event.replacementStart()) + replaced <= kept)
+        kept -= replaced;
+    return kept + event.commitString().size();
 }
 
 // Qt's own menu, whose Paste entry measures first.

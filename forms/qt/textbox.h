@@ -19,13 +19,13 @@
 // box puts back the text it held before such a change; that change has
 // already cleared the undo steps, as Qt's setting a text does.
 //
-// A typed key's text, and a text from the clipboard or a drop, which may be
-// of any length, are therefore measured before Qt sees them: Qt would copy a
+// A typed key's or an input method's text, and a text from the clipboard or
+// a drop, which may be of any length, are therefore measured before Qt sees
+// them: Qt would copy a
 // paste into its undo history one character at a time, taking time and
 // memory, which the history keeps, in proportion to its length
 // (bench/README.md has the figures), tell a screen reader it was inserted,
 // and lose the redo steps, and a drop or a middle click the selection too.
-// Only a refused input method's text still costs the redo steps.
 
 #include "forms/textlimit.h"
 
@@ -44,6 +44,7 @@ class QContextMenuEvent;
 class QDragEnterEvent;
 class QDropEvent;
 class QEvent;
+class QInputMethodEvent;
 class QKeyEvent;
 class QMouseEvent;
 
@@ -66,6 +67,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
@@ -107,6 +109,7 @@ private:
     static bool pastesClipboard(const QKeyEvent &key);
     static bool typesText(const QKeyEvent &key);
     bool admits(qsizetype inserted, Replaces replaces);
+    [[nodiscard]] qsizetype lengthAfter(const QInputMethodEvent &event) const;
     void settle(const QString &text);
 
     Limit m_limit;

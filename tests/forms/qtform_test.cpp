@@ -32,6 +32,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace forms {
 namespace {
@@ -448,22 +449,54 @@ TEST_F(QtFormTest, AnAccessibleEditPastTheCapacityIsRefusedWholeAndSaysSo)
     }
 }
 
-// A refused typed edit is never made, so the step Qt would drop when it took
-// the edit back stays there to redo.
+// A refused typed edit, or one from an input method, is never made, so the
+// step Qt would drop when it took the edit back stays there to redo.
 TEST_F(QtFormTest, ARefusedTypedEditKeepsTheStepToRedo)
 {
     auto *box = widget<QLineEdit>(Box);
+    const QString emoji = QString::fromUtf16(u"\U0001F600");
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"typed", [&] { QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, emoji, Qt::NoModifier); }},
+        {"input_method",
+         [&] {
+             QInputMethodEvent event;
+             event.setCommitString(emoji);
+             QApplication::sendEvent(box, &event);
+         }},
+    };
+    for (const auto &[name, typeEmoji] : ways) {
+        SCOPED_TRACE(name);
+        box->setFocus();
+        box->setText("");
+        pasteWith(box, QString(kCapacity - 1, u'9'), Qt::ControlModifier | Qt::Key_V);
+        pasteWith(box, "a", Qt::ControlModifier | Qt::Key_V);
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(box->text().size(), kCapacity - 1);
+        typeEmoji();
+        EXPECT_EQ(box->text().size(), kCapacity - 1);
+        EXPECT_EQ(takeReport(), refusal(kCapacity + 1));
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(box->text(), QString(kCapacity - 1, u'9') + "a");
+    }
+}
+
+// An input method's text may replace some before the cursor: what it
+// replaces is counted out.
+TEST_F(QtFormTest, AnInputMethodsReplacementCountsWhatGoes)
+{
+    auto *box = widget<QLineEdit>(Box);
     box->setFocus();
-    box->setText("");
-    pasteWith(box, QString(kCapacity - 1, u'9'), Qt::ControlModifier | Qt::Key_V);
-    pasteWith(box, "a", Qt::ControlModifier | Qt::Key_V);
-    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
-    ASSERT_EQ(box->text().size(), kCapacity - 1);
-    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString::fromUtf16(u"\U0001F600"), Qt::NoModifier);
-    EXPECT_EQ(box->text().size(), kCapacity - 1);
-    EXPECT_EQ(takeReport(), refusal(kCapacity + 1));
-    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(box->text(), QString(kCapacity - 1, u'9') + "a");
+    box->setText(QString(kCapacity - 1, u'1'));
+    QInputMethodEvent event;
+    event.setCommitString("ab", -1, 1);
+    QApplication::sendEvent(box, &event);
+    EXPECT_EQ(box->text(), QString(kCapacity - 2, u'1') + "ab");
+    EXPECT_TRUE(takeReport().isEmpty());
+    QInputMethodEvent more;
+    more.setCommitString("cde", -1, 1);
+    QApplication::sendEvent(box, &more);
+    EXPECT_EQ(box->text(), QString(kCapacity - 2, u'1') + "ab");
+    EXPECT_EQ(takeReport(), refusal(kCapacity + 2));
 }
 
 // What a length must count, whichever way it comes in and whatever keys
