@@ -2,9 +2,9 @@
 
 // A line edit that takes no edit leaving its text longer than
 // kTextBoxCapacity: the edit is refused whole, the box keeps its text, and
-// the refusal is reported once. Refused typing, pasting, dropping or middle
-// clicking keeps the cursor, the selection and the undo and redo steps too.
-// Qt's own maximum length would cut a paste without a word.
+// the refusal is reported once. A refused key, input method's text, paste,
+// drop or middle click keeps the cursor, the selection and the undo and
+// redo steps too. Qt's own maximum length would cut a paste without a word.
 //
 // The limit is a validator, which Qt asks after every change, whatever
 // brought it: a key with any modifiers, an input method, undo and redo, a
@@ -13,19 +13,19 @@
 // it, so the capacity is reached again only from below.
 //
 // Qt makes an edit first, though, and takes it back when the validator
-// refuses it, dropping any steps there were to redo; a text set whole, an
-// undo or a redo it keeps even then, as it does what the accessibility
-// interface sets, inserts, deletes or pastes (it sets the whole text). The
-// box puts back the text it held before such a change; that change has
-// already cleared the undo steps, as Qt's setting a text does.
+// refuses it, dropping any steps there were to redo. A text set whole, an
+// undo or a redo it keeps even then, and what the accessibility interface
+// sets, inserts, deletes or pastes it sets whole; the box then puts back the
+// text it held before, by setting it, which clears the undo steps (setting
+// the refused text had already).
 //
 // A typed key's or an input method's text, and a text from the clipboard or
 // a drop, which may be of any length, are therefore measured before Qt sees
-// them: Qt would copy a
-// paste into its undo history one character at a time, taking time and
-// memory, which the history keeps, in proportion to its length
-// (bench/README.md has the figures), tell a screen reader it was inserted,
-// and lose the redo steps, and a drop or a middle click the selection too.
+// them: Qt would copy a paste into its undo history one character at a time,
+// taking time and memory, which the history keeps, in proportion to its
+// length (bench/README.md has the figures), tell a screen reader it was
+// inserted, and lose the redo steps, and a drop or a middle click the
+// selection too.
 
 #include "forms/textlimit.h"
 
