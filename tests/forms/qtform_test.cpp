@@ -419,11 +419,12 @@ TEST_F(QtFormTest, AnAccessibleEditPastTheCapacityIsRefusedWholeAndSaysSo)
         std::function<void(QAccessibleEditableTextInterface &)> make;
         qsizetype made; // from a box one short of full
     };
+    using Text = QAccessibleEditableTextInterface;
     const Edit edits[] = {
-        {"set_whole", [](QAccessibleEditableTextInterface &text) { text.replaceText(0, kCapacity - 1, QString(1500, u'8')); }, 1500},
-        {"insert_at_start", [](QAccessibleEditableTextInterface &text) { text.insertText(0, "22"); }, kCapacity + 1},
-        {"insert_at_end", [](QAccessibleEditableTextInterface &text) { text.insertText(kCapacity - 1, "22"); }, kCapacity + 1},
-        {"replace_part", [](QAccessibleEditableTextInterface &text) { text.replaceText(10, 11, "abc"); }, kCapacity + 1},
+        {"set_whole", [](Text &text) { text.replaceText(0, kCapacity - 1, QString(1500, u'8')); }, 1500},
+        {"insert_at_start", [](Text &text) { text.insertText(0, "22"); }, kCapacity + 1},
+        {"insert_at_end", [](Text &text) { text.insertText(kCapacity - 1, "22"); }, kCapacity + 1},
+        {"replace_part", [](Text &text) { text.replaceText(10, 11, "abc"); }, kCapacity + 1},
     };
     for (const Edit &edit : edits) {
         SCOPED_TRACE(edit.name);
