@@ -23,6 +23,11 @@ TextBox::TextBox(QWidget *parent, Refused refused) : QLineEdit(parent), m_refuse
     setMaxLength(std::numeric_limits<int>::max());
     setValidator(&m_limit);
     QObject::connect(this, &QLineEdit::textChanged, this, &TextBox::settle);
+    // A refusal nobody has reported once the change has run its course came
+    // from a check without a change: Qt's accessible line edit checks a text
+    // it is to set whole (as Windows' UI Automation sets a value) and drops
+    // it without a word.
+    m_limit.whenRefused([this] { QMetaObject::invokeMethod(this, &TextBox::reportRefusal, Qt::QueuedConnection); });
 }
 
 void TextBox::write(const QString &text)
@@ -32,19 +37,18 @@ void TextBox::write(const QString &text)
 }
 
 // An edit the limit refused is taken back within the event that brought
-// it; the refusal is reported after. A refusal left from a check of a text
-// that was never put in (Qt's accessible line edit checks first) is no
-// refusal of this event's; one from an edit under way, while Qt sends the
-// box an event of its own, is.
+// it; the refusal is reported after.
 bool TextBox::event(QEvent *event)
 {
-    if (m_events++ == 0)
-        m_limit.takeRefusal();
     const bool handled = QLineEdit::event(event);
-    --m_events;
+    reportRefusal();
+    return handled;
+}
+
+void TextBox::reportRefusal()
+{
     if (const std::optional<qsizetype> refused = m_limit.takeRefusal())
         m_refused(static_cast<std::size_t>(*refused));
-    return handled;
 }
 
 // A text Qt kept although the limit refused it (set whole, by an undo or a

@@ -74,6 +74,8 @@ private:
     // No text longer than the capacity, or than the box's text before.
     class Limit final : public QValidator {
     public:
+        // Called on each refusal, before Qt has acted on it.
+        void whenRefused(std::function<void()> call) { m_whenRefused = std::move(call); }
         void allow(qsizetype length) { m_allowed = std::max(kCapacity, length); }
         [[nodiscard]] bool admits(qsizetype length) const noexcept { return length <= m_allowed; }
 
@@ -82,6 +84,8 @@ private:
             if (admits(text.size()))
                 return Acceptable;
             m_refusal = text.size();
+            if (m_whenRefused)
+                m_whenRefused();
             return Invalid;
         }
 
@@ -92,6 +96,7 @@ private:
         static constexpr auto kCapacity = static_cast<qsizetype>(kTextBoxCapacity);
         qsizetype m_allowed = kCapacity;
         mutable std::optional<qsizetype> m_refusal;
+        std::function<void()> m_whenRefused;
     };
 
     enum class Replaces { Nothing, Selection };
@@ -111,12 +116,12 @@ private:
     bool admits(qsizetype inserted, Replaces replaces);
     [[nodiscard]] qsizetype lengthAfter(const QInputMethodEvent &event) const;
     void settle(const QString &text);
+    void reportRefusal();
 
     Limit m_limit;
     Refused m_refused;
     Place m_beforePointer;
     QString m_settled; // the last text the limit admitted
-    int m_events = 0;  // events under way, one inside another
 };
 
 } // namespace forms

@@ -425,6 +425,10 @@ TEST_F(QtFormTest, AnAccessibleEditPastTheCapacityIsRefusedWholeAndSaysSo)
         {"insert_at_start", [](Text &text) { text.insertText(0, "22"); }, kCapacity + 1},
         {"insert_at_end", [](Text &text) { text.insertText(kCapacity - 1, "22"); }, kCapacity + 1},
         {"replace_part", [](Text &text) { text.replaceText(10, 11, "abc"); }, kCapacity + 1},
+        // As Windows' UI Automation sets a value.
+        {"set_value",
+         [box](Text &) { QAccessible::queryAccessibleInterface(box)->setText(QAccessible::Value, QString(1500, u'8')); },
+         1500},
     };
     for (const Edit &edit : edits) {
         SCOPED_TRACE(edit.name);
@@ -435,6 +439,7 @@ TEST_F(QtFormTest, AnAccessibleEditPastTheCapacityIsRefusedWholeAndSaysSo)
         ASSERT_NE(accessible, nullptr);
         ASSERT_NE(accessible->editableTextInterface(), nullptr);
         edit.make(*accessible->editableTextInterface());
+        QCoreApplication::processEvents();
         EXPECT_EQ(box->text(), before) << "nothing cut";
         EXPECT_EQ(takeReport(), refusal(edit.made));
         EXPECT_TRUE(takeReport().isEmpty()) << "reported once";
