@@ -5,12 +5,14 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <limits>
 
 namespace forms {
@@ -20,6 +22,12 @@ TextBox::TextBox(QWidget *parent, Refused refused) : QLineEdit(parent), m_refuse
     // The default limit of 32,767 would cut the window's own writes.
     setMaxLength(std::numeric_limits<int>::max());
     setValidator(&m_limit);
+    QObject::connect(this, &QLineEdit::textChanged, this, &TextBox::settle);
+    // A refusal nobody has reported once the change has run its course came
+    // from a check without a change: Qt's accessible line edit checks a text
+    // it is to set whole (as Windows' UI Automation sets a value) and drops
+    // it without a word.
+    m_limit.whenRefused([this] { QMetaObject::invokeMethod(this, &TextBox::reportRefusal, Qt::QueuedConnection); });
 }
 
 void TextBox::write(const QString &text)
@@ -29,21 +37,41 @@ void TextBox::write(const QString &text)
 }
 
 // An edit the limit refused is taken back within the event that brought
-// it; the refusal is reported after. Qt keeps what setText gives it even
-// when the limit refuses it (as a screen reader's editing does): that was
-// no refusal.
+// it; the refusal is reported after.
 bool TextBox::event(QEvent *event)
 {
     const bool handled = QLineEdit::event(event);
-    if (const std::optional<qsizetype> refused = m_limit.takeRefusal(); refused && text().size() != *refused)
-        m_refused(static_cast<std::size_t>(*refused));
+    reportRefusal();
     return handled;
+}
+
+void TextBox::reportRefusal()
+{
+    if (const std::optional<qsizetype> refused = m_limit.takeRefusal())
+        m_refused(static_cast<std::size_t>(*refused));
+}
+
+// A text Qt kept although the limit refused it (set whole, by an undo or a
+// redo) gives way to the one before it.
+void TextBox::settle(const QString &text)
+{
+    if (m_limit.admits(text.size())) {
+        m_settled = text;
+        m_limit.allow(text.size());
+        return;
+    }
+    m_limit.takeRefusal();
+    const qsizetype refused = text.size();
+    setText(m_settled);
+    m_refused(static_cast<std::size_t>(refused));
 }
 
 void TextBox::keyPressEvent(QKeyEvent *event)
 {
-    if (!isReadOnly() && pastesClipboard(*event)
-        && !admits(QGuiApplication::clipboard()->text().size(), Replaces::Selection)) {
+    const std::optional<qsizetype> inserted = pastesClipboard(*event)
+        ? std::optional(QGuiApplication::clipboard()->text().size())
+        : typesText(*event) ? std::optional(event->text().size()) : std::nullopt;
+    if (!isReadOnly() && inserted && !admits(*inserted, Replaces::Selection)) {
         event->accept();
         return;
     }
@@ -93,6 +121,34 @@ void TextBox::dropEvent(QDropEvent *event)
     QLineEdit::dropEvent(event);
 }
 
+// An input method's text replaces the selection, then what the event names
+// around the cursor; a refused one leaves the text it is composing to go on.
+void TextBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (isReadOnly() || event->commitString().isEmpty()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    if (const qsizetype made = lengthAfter(*event); !m_limit.admits(made)) {
+        m_refused(static_cast<std::size_t>(made));
+        QInputMethodEvent composing(event->preeditString(), event->attributes());
+        QLineEdit::inputMethodEvent(&composing);
+        event->accept();
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
+}
+
+qsizetype TextBox::lengthAfter(const QInputMethodEvent &event) const
+{
+    qsizetype kept = text().size() - selectionLength();
+    const qsizetype cursor = hasSelectedText() ? selectionStart() : cursorPosition();
+    const qsizetype replaced = event.replacementLength();
+    if (replaced > 0 && std::max<qsizetype>(0, cursor + event.replacementStart()) + replaced <= kept)
+        kept -= replaced;
+    return kept + event.commitString().size();
+}
+
 // Qt's own menu, whose Paste entry measures first.
 void TextBox::contextMenuEvent(QContextMenuEvent *event)
 {
@@ -132,6 +188,23 @@ bool TextBox::pastesClipboard(const QKeyEvent &key)
 {
     const bool either = key.key() == Qt::Key_Insert && key.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
     return key.matches(QKeySequence::Paste) && !either;
+}
+
+// The keys whose text Qt types in: a printable or a format character, one
+// for private use or a surrogate pair, but not with Ctrl or Ctrl+Shift
+// alone (AltGr arrives on Windows as Ctrl+Alt).
+bool TextBox::typesText(const QKeyEvent &key)
+{
+    const QString text = key.text();
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.front();
+    if (first.category() == QChar::Other_Format)
+        return true;
+    if (key.modifiers() == Qt::ControlModifier || key.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    return first.isPrint() || first.category() == QChar::Other_PrivateUse
+        || (first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
 }
 
 // Whether the text stays within the limit with `inserted` characters

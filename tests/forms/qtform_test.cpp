@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -31,6 +32,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace forms {
 namespace {
@@ -374,28 +376,133 @@ TEST_F(QtFormTest, ATextBoxRefusesWholeWhatWouldMakeItTooLongAndSaysSo)
     }
 }
 
-// What the window writes is never refused nor reported, however long, and a
-// box it filled takes edits up to that length until it writes again.
+// What the window writes is never refused nor reported, however long; an
+// edit of a box it filled may shorten the text, never lengthen it, undo and
+// redo included, until a short write gives it the capacity again.
 TEST_F(QtFormTest, TheWindowsOwnWritesAreNeitherRefusedNorReported)
 {
     auto *box = widget<QLineEdit>(Box);
     const qsizetype written = kCapacity * 2;
     m_form.control(Box).writeText(std::u16string(static_cast<std::size_t>(written), u'7'));
+    EXPECT_TRUE(takeReport().isEmpty());
     box->setFocus();
     box->end(false);
     QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(box->text().size(), written) << "undone back to what the window wrote";
-    EXPECT_TRUE(takeReport().isEmpty());
+    EXPECT_EQ(box->text().size(), written - 1);
     QTest::keyClick(box, Qt::Key_8);
-    EXPECT_EQ(box->text().size(), written);
-    EXPECT_EQ(takeReport(), refusal(written + 1));
+    EXPECT_EQ(box->text().size(), written - 1) << "no longer than before";
+    EXPECT_EQ(takeReport(), refusal(written));
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box->text().size(), written - 1) << "not undone back over the limit";
+    EXPECT_EQ(takeReport(), refusal(written));
+    box->setSelection(0, 3);
+    QTest::keyClick(box, Qt::Key_8);
+    EXPECT_EQ(box->text().size(), written - 3) << "shorter still";
+    EXPECT_TRUE(takeReport().isEmpty());
 
     m_form.control(Box).writeText(u"12");
     box->end(false);
     pasteWith(box, QString(kCapacity - 1, u'1'), Qt::ControlModifier | Qt::Key_V);
     EXPECT_EQ(box->text(), "12");
     EXPECT_EQ(takeReport(), refusal(kCapacity + 1)) << "the capacity again after a short write";
+}
+
+// What a screen reader, dictation or an automation tool changes through the
+// box's accessible interface, which Qt makes by setting the whole text: too
+// long, it is refused whole and reported like a typed edit, and the box goes
+// on refusing typed edits past the capacity.
+TEST_F(QtFormTest, AnAccessibleEditPastTheCapacityIsRefusedWholeAndSaysSo)
+{
+    auto *box = widget<QLineEdit>(Box);
+    struct Edit {
+        const char *name;
+        std::function<void(QAccessibleEditableTextInterface &)> make;
+        qsizetype made; // from a box one short of full
+    };
+    using Text = QAccessibleEditableTextInterface;
+    const Edit edits[] = {
+        {"set_whole", [](Text &text) { text.replaceText(0, kCapacity - 1, QString(1500, u'8')); }, 1500},
+        {"insert_at_start", [](Text &text) { text.insertText(0, "22"); }, kCapacity + 1},
+        {"insert_at_end", [](Text &text) { text.insertText(kCapacity - 1, "22"); }, kCapacity + 1},
+        {"replace_part", [](Text &text) { text.replaceText(10, 11, "abc"); }, kCapacity + 1},
+        // As Windows' UI Automation sets a value.
+        {"set_value",
+         [box](Text &) { QAccessible::queryAccessibleInterface(box)->setText(QAccessible::Value, QString(1500, u'8')); },
+         1500},
+    };
+    for (const Edit &edit : edits) {
+        SCOPED_TRACE(edit.name);
+        const QString before(kCapacity - 1, u'1');
+        box->setFocus();
+        box->setText(before);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
+        ASSERT_NE(accessible, nullptr);
+        ASSERT_NE(accessible->editableTextInterface(), nullptr);
+        edit.make(*accessible->editableTextInterface());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->text(), before) << "nothing cut";
+        EXPECT_EQ(takeReport(), refusal(edit.made));
+        EXPECT_TRUE(takeReport().isEmpty()) << "reported once";
+
+        QTest::keyClicks(box, "34");
+        EXPECT_EQ(box->text().size(), kCapacity) << "typing after it stops at the capacity";
+        EXPECT_EQ(takeReport(), refusal(kCapacity + 1));
+        accessible->editableTextInterface()->deleteText(0, 1);
+        EXPECT_EQ(box->text().size(), kCapacity - 1) << "shortened";
+        accessible->editableTextInterface()->insertText(0, "5");
+        EXPECT_EQ(box->text().size(), kCapacity) << "what fits is taken";
+        EXPECT_TRUE(takeReport().isEmpty());
+    }
+}
+
+// A refused typed edit, or one from an input method, is never made, so the
+// step Qt would drop when it took the edit back stays there to redo.
+TEST_F(QtFormTest, ARefusedTypedEditKeepsTheStepToRedo)
+{
+    auto *box = widget<QLineEdit>(Box);
+    const QString emoji = QString::fromUtf16(u"\U0001F600");
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"typed", [&] { QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, emoji, Qt::NoModifier); }},
+        {"input_method",
+         [&] {
+             QInputMethodEvent event;
+             event.setCommitString(emoji);
+             QApplication::sendEvent(box, &event);
+         }},
+    };
+    for (const auto &[name, typeEmoji] : ways) {
+        SCOPED_TRACE(name);
+        box->setFocus();
+        box->setText("");
+        pasteWith(box, QString(kCapacity - 1, u'9'), Qt::ControlModifier | Qt::Key_V);
+        pasteWith(box, "a", Qt::ControlModifier | Qt::Key_V);
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(box->text().size(), kCapacity - 1);
+        typeEmoji();
+        EXPECT_EQ(box->text().size(), kCapacity - 1);
+        EXPECT_EQ(takeReport(), refusal(kCapacity + 1));
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(box->text(), QString(kCapacity - 1, u'9') + "a");
+    }
+}
+
+// An input method's text may replace some before the cursor: what it
+// replaces is counted out.
+TEST_F(QtFormTest, AnInputMethodsReplacementCountsWhatGoes)
+{
+    auto *box = widget<QLineEdit>(Box);
+    box->setFocus();
+    box->setText(QString(kCapacity - 1, u'1'));
+    QInputMethodEvent event;
+    event.setCommitString("ab", -1, 1);
+    QApplication::sendEvent(box, &event);
+    EXPECT_EQ(box->text(), QString(kCapacity - 2, u'1') + "ab");
+    EXPECT_TRUE(takeReport().isEmpty());
+    QInputMethodEvent more;
+    more.setCommitString("cde", -1, 1);
+    QApplication::sendEvent(box, &more);
+    EXPECT_EQ(box->text(), QString(kCapacity - 2, u'1') + "ab");
+    EXPECT_EQ(takeReport(), refusal(kCapacity + 2));
 }
 
 // What a length must count, whichever way it comes in and whatever keys
