@@ -83,9 +83,8 @@ std::u16string notANumber(std::u16string_view typed, Language language, char16_t
         why = fill(kNoDigit.in(language), {quoted(typed, language)});
     }
     const std::u16string half = u"24" + std::u16string(1, decimalSeparator) + u"5";
-    return why
-        + fill(kWhatTheBoxTakes.in(language), {number(kLowest), number(kHighest), half,
-                                               number(arithmetic::TextToValue(half, decimalSeparator))});
+    return why + fill(kWhatTheBoxTakes.in(language), {number(kLowest), number(kHighest), half,
+                                                      number(arithmetic::TextToValue(half, decimalSeparator))});
 }
 
 // Where the resistance has no 16-bit result: at the temperature it was
@@ -93,9 +92,8 @@ std::u16string notANumber(std::u16string_view typed, Language language, char16_t
 std::u16string noResistance(const Bilingual &pattern, Value celsius, std::u16string_view typed, Language language)
 {
     const arithmetic::Boundaries &b = boundaries();
-    return fill(pattern.in(language),
-                {number(celsius), number(kHighest), number(b.celsius.computedFrom()),
-                 shown(withoutBlanks(typed)), number(b.fahrenheit.computedFrom())});
+    return fill(pattern.in(language), {number(celsius), number(kHighest), number(b.celsius.computedFrom()),
+                                       shown(withoutBlanks(typed)), number(b.fahrenheit.computedFrom())});
 }
 
 std::u16string explain(const arithmetic::ArithmeticError &error, Language language, char16_t decimalSeparator,
@@ -122,8 +120,8 @@ std::u16string explain(const arithmetic::ArithmeticError &error, Language langua
         return fill(kNotConvertibleToF.in(language), {number(*t), number(kLowest), number(kHighest),
                                                       number(b.convertibleC.lowest), number(b.convertibleC.highest)});
     case ArithmeticOperation::SensorResistance:
-        return noResistance(error.kind() == ArithmeticErrorKind::Overflow ? kResistanceTooHigh : kPowerOutOfRange,
-                            *t, typed, language);
+        return noResistance(error.kind() == ArithmeticErrorKind::Overflow ? kResistanceTooHigh : kPowerOutOfRange, *t,
+                            typed, language);
     case ArithmeticOperation::TextToValue:
     case ArithmeticOperation::RealToValue:
         break;
@@ -156,9 +154,9 @@ std::u16string describeError(const std::exception &error, Language language, cha
         detail = explain(*arithmeticError, language, decimalSeparator, typed);
     } else if (const auto *accessError = dynamic_cast<const forms::AccessError *>(&error)) {
         text = kAccessFailed.in(language);
-        detail = fill(kAccessDetail.in(language), {nameOf(accessError->operation()).in(language),
-                                                   fromAscii(accessError->controlName()),
-                                                   nameOf(accessError->kind()).in(language)});
+        detail = fill(kAccessDetail.in(language),
+                      {nameOf(accessError->operation()).in(language), fromAscii(accessError->controlName()),
+                       nameOf(accessError->kind()).in(language)});
     } else if (dynamic_cast<const forms::UnknownError *>(&error)) {
         text = kOtherError.in(language);
         detail = kUnknownDetail.in(language);

@@ -56,9 +56,8 @@ inline constexpr Bilingual kQuoted{u"\u201E%1\u201C", u"\u201C%1\u201D"};
 inline constexpr Bilingual kCharacterCount{u" (%1 Zeichen)", u" (%1 characters)"};
 
 // %1: the temperature converted; %2..%3: the ones that convert.
-inline constexpr Bilingual kNotConvertibleToC{
-    u"%1 °F lässt sich nicht in °C umrechnen; das geht nur für %2 bis %3 °F.",
-    u"%1 °F cannot be converted to °C; only %2 to %3 °F can."};
+inline constexpr Bilingual kNotConvertibleToC{u"%1 °F lässt sich nicht in °C umrechnen; das geht nur für %2 bis %3 °F.",
+                                              u"%1 °F cannot be converted to °C; only %2 to %3 °F can."};
 // %1: the temperature converted; %2..%3: the 16-bit range; %4..%5: the ones
 // that convert.
 inline constexpr Bilingual kNotConvertibleToF{
@@ -95,15 +94,24 @@ inline constexpr Bilingual kOtherDetail{u"Ein unerwarteter Fehler ist aufgetrete
 {
     using enum forms::ControlKind;
     switch (kind) {
-    case Form:          return {u"Formular",                u"form"};
-    case CommandButton: return {u"Befehlsschaltfläche",     u"command button"};
-    case TextBox:       return {u"Textfeld",                u"text box"};
-    case Label:         return {u"Bezeichnungsfeld",        u"label"};
-    case Menu:          return {u"Menü",                    u"menu"};
-    case MenuEntry:     return {u"Menüeintrag",             u"menu entry"};
-    case OptionButton:  return {u"Optionsfeld",             u"option button"};
-    case Frame:         return {u"Rahmen",                  u"frame"};
-    case PictureBox:    return {u"Bildfeld",                u"picture box"};
+    case Form:
+        return {u"Formular", u"form"};
+    case CommandButton:
+        return {u"Befehlsschaltfläche", u"command button"};
+    case TextBox:
+        return {u"Textfeld", u"text box"};
+    case Label:
+        return {u"Bezeichnungsfeld", u"label"};
+    case Menu:
+        return {u"Menü", u"menu"};
+    case MenuEntry:
+        return {u"Menüeintrag", u"menu entry"};
+    case OptionButton:
+        return {u"Optionsfeld", u"option button"};
+    case Frame:
+        return {u"Rahmen", u"frame"};
+    case PictureBox:
+        return {u"Bildfeld", u"picture box"};
     }
     return {u"Steuerelement", u"control"};
 }
@@ -112,12 +120,18 @@ inline constexpr Bilingual kOtherDetail{u"Ein unerwarteter Fehler ist aufgetrete
 {
     using enum forms::Operation;
     switch (operation) {
-    case ReadText:         return {u"Text lesen",             u"read Text"};
-    case WriteText:        return {u"Text schreiben",         u"write Text"};
-    case ReadValue:        return {u"Wert lesen",             u"read Value"};
-    case WriteCaption:     return {u"Beschriftung schreiben", u"write Caption"};
-    case WriteToolTipText: return {u"Hinweistext schreiben",  u"write ToolTipText"};
-    case Unload:           return {u"Entladen",               u"unload"};
+    case ReadText:
+        return {u"Text lesen", u"read Text"};
+    case WriteText:
+        return {u"Text schreiben", u"write Text"};
+    case ReadValue:
+        return {u"Wert lesen", u"read Value"};
+    case WriteCaption:
+        return {u"Beschriftung schreiben", u"write Caption"};
+    case WriteToolTipText:
+        return {u"Hinweistext schreiben", u"write ToolTipText"};
+    case Unload:
+        return {u"Entladen", u"unload"};
     }
     return {u"Zugriff", u"access"};
 }

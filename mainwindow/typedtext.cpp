@@ -15,8 +15,8 @@ constexpr std::size_t kShownBeginning = 20;
 
 std::size_t characterAt(std::u16string_view text, std::size_t i) noexcept
 {
-    const bool pair = i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF && text[i + 1] >= 0xDC00
-        && text[i + 1] <= 0xDFFF;
+    const bool pair =
+        i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
     return pair ? 2 : 1;
 }
 
@@ -35,9 +35,8 @@ bool showsNothing(std::u16string_view character) noexcept
     if (character.size() == 2)
         return false;
     const char16_t c = character.front();
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xAD || arithmetic::isInvisibleFormat(c)
-        || (c >= 0x2061 && c <= 0x2064) || (c >= 0x206A && c <= 0x206F) || (c >= 0xD800 && c <= 0xDFFF)
-        || c >= 0xFFF9;
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xAD || arithmetic::isInvisibleFormat(c) ||
+           (c >= 0x2061 && c <= 0x2064) || (c >= 0x206A && c <= 0x206F) || (c >= 0xD800 && c <= 0xDFFF) || c >= 0xFFF9;
 }
 
 std::u16string shown(std::u16string_view text)

@@ -88,10 +88,9 @@ public:
         // without one is deferred; the menu bar's is such a request.
         if (which != SP_ToolBarHorizontalExtensionButton || option != nullptr)
             return QProxyStyle::standardIcon(which, option, widget);
-        return QIcon(new DeferredIconEngine(
-            [style = QPointer<QStyle>(baseStyle()), widget = QPointer<const QWidget>(widget), which] {
-                return style ? style->standardIcon(which, nullptr, widget) : QIcon();
-            }));
+        return QIcon(
+            new DeferredIconEngine([style = QPointer<QStyle>(baseStyle()), widget = QPointer<const QWidget>(widget),
+                                    which] { return style ? style->standardIcon(which, nullptr, widget) : QIcon(); }));
     }
 };
 

@@ -75,10 +75,7 @@ public:
     [[nodiscard]] QWidget *widget() const noexcept { return m_widget; }
     [[nodiscard]] QAction *action() const noexcept { return m_action; }
 
-    std::u16string readText() override
-    {
-        return as<QLineEdit>(Operation::ReadText).text().toStdU16String();
-    }
+    std::u16string readText() override { return as<QLineEdit>(Operation::ReadText).text().toStdU16String(); }
 
     void writeText(std::u16string_view text) override
     {
@@ -154,9 +151,8 @@ QtForm::QtForm(const FormDefinition &definition)
             widget->installEventFilter(returnPresses);
             break;
         case ControlKind::TextBox: {
-            auto *box = new TextBox(container, [this, name = record.name](std::size_t length) {
-                report(TextTooLong(name, length));
-            });
+            auto *box = new TextBox(
+                container, [this, name = record.name](std::size_t length) { report(TextTooLong(name, length)); });
             box->write(text);
             widget = box;
             break;

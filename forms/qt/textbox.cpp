@@ -42,8 +42,8 @@ bool TextBox::event(QEvent *event)
 
 void TextBox::keyPressEvent(QKeyEvent *event)
 {
-    if (!isReadOnly() && pastesClipboard(*event)
-        && !admits(QGuiApplication::clipboard()->text().size(), Replaces::Selection)) {
+    if (!isReadOnly() && pastesClipboard(*event) &&
+        !admits(QGuiApplication::clipboard()->text().size(), Replaces::Selection)) {
         event->accept();
         return;
     }
@@ -70,8 +70,8 @@ void TextBox::dragEnterEvent(QDragEnterEvent *event)
 void TextBox::mouseReleaseEvent(QMouseEvent *event)
 {
     const QClipboard *clipboard = QGuiApplication::clipboard();
-    if (event->button() == Qt::MiddleButton && !isReadOnly() && clipboard->supportsSelection()
-        && !admits(clipboard->text(QClipboard::Selection).size(), Replaces::Nothing)) {
+    if (event->button() == Qt::MiddleButton && !isReadOnly() && clipboard->supportsSelection() &&
+        !admits(clipboard->text(QClipboard::Selection).size(), Replaces::Nothing)) {
         event->accept();
         restore(m_beforePointer);
         return;

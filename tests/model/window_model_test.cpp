@@ -193,10 +193,10 @@ private:
     // 16-bit range, of the two conversions and of the sensor's formula.
     int edge()
     {
-        static constexpr std::array kEdges{0,      1,      25,     77,     100,    212,    32,     -31,   -32,
-                                           -24,    -25,    691,    692,    -268,   -269,   -271,   -273,  -274,
-                                           -451,   -452,   -456,   -460,   -461,   -18222, -18223, 18186, 18187,
-                                           32767,  32768,  -32768, -32769, -32736, -32737, 32735};
+        static constexpr std::array kEdges{0,     1,     25,     77,     100,    212,    32,     -31,   -32,
+                                           -24,   -25,   691,    692,    -268,   -269,   -271,   -273,  -274,
+                                           -451,  -452,  -456,   -460,   -461,   -18222, -18223, 18186, 18187,
+                                           32767, 32768, -32768, -32769, -32736, -32737, 32735};
         return kEdges[static_cast<std::size_t>(between(0, static_cast<int>(kEdges.size()) - 1))];
     }
 
@@ -258,8 +258,9 @@ private:
         const std::u16string others = u"\t\u00A0\u202F\u2003\u3000" + std::u16string(kUntypable);
         std::u16string out;
         for (int i = between(0, 3); i > 0; --i)
-            out.push_back(between(0, 2) == 0 ? others[static_cast<std::size_t>(between(0, static_cast<int>(others.size()) - 1))]
-                                             : u' ');
+            out.push_back(between(0, 2) == 0
+                              ? others[static_cast<std::size_t>(between(0, static_cast<int>(others.size()) - 1))]
+                              : u' ');
         return out;
     }
 
