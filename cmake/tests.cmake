@@ -17,6 +17,7 @@
 #                 build, as of its Debian architecture (DEB_HOST_ARCH)
 #   windows       the Windows build's folder, zip and installer, under Wine
 #   fuzz          the fuzzer, for a bounded time
+#   style         the tree's own files against the house style's tools
 # IN_COMMA_LOCALE runs it in the German locale, where the decimal separator
 # is a comma. The environment given comes after the kind's, and wins.
 #
@@ -60,7 +61,7 @@ function(pellmora_add_test name)
             if(PELLMORA_DEBIAN_ARCH)
                 list(APPEND environment DEB_HOST_ARCH=${PELLMORA_DEBIAN_ARCH})
             endif()
-        elseif(NOT kind MATCHES "^(unit|wayland|e2e|windows|fuzz)$")
+        elseif(NOT kind MATCHES "^(unit|wayland|e2e|windows|fuzz|style)$")
             message(FATAL_ERROR "pellmora_add_test(${name}): no test kind ${kind}")
         endif()
     endforeach()

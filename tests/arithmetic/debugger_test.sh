@@ -20,6 +20,6 @@ failed=0
 # One location reads "file F, line L.", an inlined one's several "F:L.".
 grep -Eq "^Breakpoint 1 at .*${source_file##*/}(, line |:)$line\." <<<"$output" ||
     { echo "FAULT: gdb in $start sets no breakpoint at ${source_file##*/}:$line"; failed=1; }
-grep -Eq "^$line[[:space:]].*$(sed 's/[][().*]/\\&/g' <<<"$statement")" <<<"$output" ||
+grep -Eq "^${line}[[:space:]].*$(sed 's/[][().*]/\\&/g' <<<"$statement")" <<<"$output" ||
     { echo "FAULT: gdb in $start does not list line $line of ${source_file##*/}"; failed=1; }
 exit "$failed"
