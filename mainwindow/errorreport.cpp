@@ -41,9 +41,9 @@ const arithmetic::Boundaries &boundaries()
 // Quoted, and with its length when it is shortened.
 std::u16string quoted(std::u16string_view text, Language language)
 {
-    std::u16string out = fill(kQuoted.in(language), {shown(text)});
+    std::u16string out = fill(kQuoted.in(language), {displayForm(text)});
     if (shortened(text))
-        out += fill(kCharacterCount.in(language), {count(seen(text))});
+        out += fill(kCharacterCount.in(language), {countText(visibleLength(text))});
     return out;
 }
 
@@ -60,12 +60,12 @@ std::u16string characterNamed(std::u16string_view character, Language language)
 // never the first: the blanks before a number are part of it.
 std::u16string placeOf(std::u16string_view text, std::size_t at, Language language)
 {
-    const std::size_t before = seen(text.substr(0, at));
+    const std::size_t before = visibleLength(text.substr(0, at));
     if (!arithmetic::isInvisibleFormat(text[at]))
-        return fill(kAtPosition.in(language), {count(before + 1)});
-    if (seen(text.substr(at)) == 0)
-        return fill(kAfterPosition.in(language), {count(before)});
-    return fill(kBetweenPositions.in(language), {count(before), count(before + 1)});
+        return fill(kAtPosition.in(language), {countText(before + 1)});
+    if (visibleLength(text.substr(at)) == 0)
+        return fill(kAfterPosition.in(language), {countText(before)});
+    return fill(kBetweenPositions.in(language), {countText(before), countText(before + 1)});
 }
 
 // Why a text is no number, and what the box takes instead.
@@ -74,9 +74,10 @@ std::u16string notANumber(std::u16string_view typed, Language language, char16_t
     const std::size_t stray = arithmetic::firstStray(typed, decimalSeparator);
     std::u16string why;
     if (stray != std::u16string_view::npos) {
-        why = fill(kStrayCharacter.in(language),
-                   {quoted(typed, language), characterNamed(typed.substr(stray, characterAt(typed, stray)), language),
-                    placeOf(typed, stray, language)});
+        why =
+            fill(kStrayCharacter.in(language),
+                 {quoted(typed, language), characterNamed(typed.substr(stray, characterLength(typed, stray)), language),
+                  placeOf(typed, stray, language)});
     } else if (withoutBlanks(typed).empty()) {
         why = kNothingTyped.in(language);
     } else {
@@ -93,7 +94,7 @@ std::u16string noResistance(const Bilingual &pattern, Value celsius, std::u16str
 {
     const arithmetic::Boundaries &b = boundaries();
     return fill(pattern.in(language), {number(celsius), number(kHighest), number(b.celsius.computedFrom()),
-                                       shown(withoutBlanks(typed)), number(b.fahrenheit.computedFrom())});
+                                       displayForm(withoutBlanks(typed)), number(b.fahrenheit.computedFrom())});
 }
 
 std::u16string explain(const arithmetic::ArithmeticError &error, Language language, char16_t decimalSeparator,
