@@ -5,6 +5,7 @@
 #include "textbox.h"
 
 #include "forms/accesserror.h"
+#include "forms/qtstring.h"
 #include "forms/textlimit.h"
 #include "forms/unknownerror.h"
 
@@ -55,11 +56,6 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
-
-QString toQString(std::u16string_view text)
-{
-    return QString(reinterpret_cast<const QChar *>(text.data()), static_cast<qsizetype>(text.size()));
-}
 
 } // namespace
 

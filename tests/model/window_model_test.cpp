@@ -3,6 +3,7 @@
 // model after every action. A mismatch is shrunk to a shortest sequence that
 // still fails on a fresh window, and printed.
 
+#include "forms/qtstring.h"
 #include "mainwindow/controls.h"
 #include "mainwindow/window.h"
 #include "model.h"
@@ -35,10 +36,7 @@ using model::Action;
 using model::Unit;
 using namespace mainwindow::controls;
 
-QString toQString(const std::u16string &text)
-{
-    return QString(reinterpret_cast<const QChar *>(text.data()), static_cast<qsizetype>(text.size()));
-}
+using forms::toQString;
 
 class WindowUnderTest : private testsupport::ShownWindow<mainwindow::Window> {
 public:
