@@ -32,6 +32,18 @@ std::u16string number(Value value) { return arithmetic::ValueToText(value); }
 
 std::u16string fromAscii(std::string_view text) { return {text.begin(), text.end()}; }
 
+// A control kind's or an access operation's name in the language.
+std::u16string nameOf(forms::ControlKind kind, Language language)
+{
+    return language == Language::German ? std::u16string(germanNameOf(kind)) : fromAscii(forms::kindName(kind));
+}
+
+std::u16string nameOf(forms::Operation operation, Language language)
+{
+    return language == Language::German ? std::u16string(germanNameOf(operation))
+                                        : fromAscii(forms::operationName(operation));
+}
+
 const arithmetic::Boundaries &boundaries()
 {
     static const arithmetic::Boundaries found = arithmetic::sweep();
@@ -156,8 +168,8 @@ std::u16string describeError(const std::exception &error, Language language, cha
     } else if (const auto *accessError = dynamic_cast<const forms::AccessError *>(&error)) {
         text = kAccessFailed.in(language);
         detail = fill(kAccessDetail.in(language),
-                      {nameOf(accessError->operation()).in(language), fromAscii(accessError->controlName()),
-                       nameOf(accessError->kind()).in(language)});
+                      {nameOf(accessError->operation(), language), fromAscii(accessError->controlName()),
+                       nameOf(accessError->kind(), language)});
     } else if (dynamic_cast<const forms::UnknownError *>(&error)) {
         text = kOtherError.in(language);
         detail = kUnknownDetail.in(language);

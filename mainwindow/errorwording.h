@@ -1,7 +1,7 @@
 #pragma once
 
 // The error texts' words in both languages: the headlines, the patterns of
-// the explanations and the pieces they are made of, and the names of the
+// the explanations and the pieces they are made of, and the German names of the
 // control kinds and access operations.
 
 #include "forms/accesserror.h"
@@ -88,52 +88,53 @@ inline constexpr Bilingual kUnknownDetail{u"Ein Fehler unbekannter Art ist aufge
 inline constexpr Bilingual kOtherDetail{u"Ein unerwarteter Fehler ist aufgetreten: \u201E%1\u201C.",
                                         u"An unexpected error occurred: \u201C%1\u201D."};
 
-// The names of control kinds and access operations, German and English.
-// forms names them too, in English, for its errors' own messages.
-[[nodiscard]] constexpr Bilingual nameOf(forms::ControlKind kind) noexcept
+// The German names of control kinds and access operations. The English ones
+// are forms' own (forms::kindName, forms::operationName), which its errors'
+// messages use too.
+[[nodiscard]] constexpr std::u16string_view germanNameOf(forms::ControlKind kind) noexcept
 {
     using enum forms::ControlKind;
     switch (kind) {
     case Form:
-        return {u"Formular", u"form"};
+        return u"Formular";
     case CommandButton:
-        return {u"Befehlsschaltfläche", u"command button"};
+        return u"Befehlsschaltfläche";
     case TextBox:
-        return {u"Textfeld", u"text box"};
+        return u"Textfeld";
     case Label:
-        return {u"Bezeichnungsfeld", u"label"};
+        return u"Bezeichnungsfeld";
     case Menu:
-        return {u"Menü", u"menu"};
+        return u"Menü";
     case MenuEntry:
-        return {u"Menüeintrag", u"menu entry"};
+        return u"Menüeintrag";
     case OptionButton:
-        return {u"Optionsfeld", u"option button"};
+        return u"Optionsfeld";
     case Frame:
-        return {u"Rahmen", u"frame"};
+        return u"Rahmen";
     case PictureBox:
-        return {u"Bildfeld", u"picture box"};
+        return u"Bildfeld";
     }
-    return {u"Steuerelement", u"control"};
+    return u"Steuerelement";
 }
 
-[[nodiscard]] constexpr Bilingual nameOf(forms::Operation operation) noexcept
+[[nodiscard]] constexpr std::u16string_view germanNameOf(forms::Operation operation) noexcept
 {
     using enum forms::Operation;
     switch (operation) {
     case ReadText:
-        return {u"Text lesen", u"read Text"};
+        return u"Text lesen";
     case WriteText:
-        return {u"Text schreiben", u"write Text"};
+        return u"Text schreiben";
     case ReadValue:
-        return {u"Wert lesen", u"read Value"};
+        return u"Wert lesen";
     case WriteCaption:
-        return {u"Beschriftung schreiben", u"write Caption"};
+        return u"Beschriftung schreiben";
     case WriteToolTipText:
-        return {u"Hinweistext schreiben", u"write ToolTipText"};
+        return u"Hinweistext schreiben";
     case Unload:
-        return {u"Entladen", u"unload"};
+        return u"Entladen";
     }
-    return {u"Zugriff", u"access"};
+    return u"Zugriff";
 }
 
 } // namespace mainwindow
