@@ -14,7 +14,6 @@
 #include <utility>
 
 namespace app {
-#ifndef _WIN32
 namespace {
 
 // An icon made by a function on first use, asked at the scale the engine is
@@ -111,18 +110,15 @@ struct StyleNameAccess {
 template struct StyleNameAccess<&QStyle::setName>;
 
 } // namespace
-#endif
 
 void deferOverflowIcon()
 {
-#ifndef _WIN32
     // Without a base style the proxy makes the one QApplication would make,
     // and takes its names as the factory gave them.
     auto *style = new DeferringStyle;
     (style->*styleNameSetter())(style->baseStyle()->name());
     style->setObjectName(style->baseStyle()->objectName());
     QApplication::setStyle(style);
-#endif
 }
 
 } // namespace app
