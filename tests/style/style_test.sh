@@ -38,7 +38,8 @@ shellcheck)
     done < <(files)
     # Warnings and errors fail; shellcheck's notes and style hints are advice.
     status=0
-    "$tool" --severity=warning --format=gcc "${sources[@]}" || status=$?
+    # Sourced files are followed (--external-sources), as their directives say.
+    "$tool" --external-sources --severity=warning --format=gcc "${sources[@]}" || status=$?
     ;;
 *)
     echo "style_test.sh: no check $check" >&2
