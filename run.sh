@@ -22,4 +22,4 @@ fi
 source scripts/setup.sh
 cmake --preset program >/dev/null
 cmake --build --preset program
-exec build/app/pellmora
+exec build-program/app/pellmora

@@ -17,10 +17,8 @@ std::string message(ArithmeticErrorKind kind, ArithmeticOperation operation, std
 
 } // namespace
 
-ArithmeticError::ArithmeticError(ArithmeticErrorKind kind, ArithmeticOperation operation,
-                                 std::optional<Value> argument)
-    : std::runtime_error(message(kind, operation, argument)), m_kind(kind), m_operation(operation),
-      m_argument(argument)
+ArithmeticError::ArithmeticError(ArithmeticErrorKind kind, ArithmeticOperation operation, std::optional<Value> argument)
+    : std::runtime_error(message(kind, operation, argument)), m_kind(kind), m_operation(operation), m_argument(argument)
 {
 }
 

@@ -19,7 +19,7 @@ constexpr std::int32_t kSaturated = 100000;
 
 // One walk through the grammar, as far as the text follows it.
 struct Reading {
-    std::size_t end = 0;  // the first unit not taken
+    std::size_t end = 0; // the first unit not taken
     std::size_t stop = 0; // the first unit that keeps the text from being a number
     std::size_t digits = 0;
     bool negative = false;
@@ -82,19 +82,19 @@ bool isBlank(char16_t c) noexcept { return isWhiteSpace(c) || isInvisibleFormat(
 
 bool isWhiteSpace(char16_t c) noexcept
 {
-    return (c >= u'\u0009' && c <= u'\u000D') || c == u' ' || c == u'\u0085' || c == u'\u00A0' || c == u'\u1680'
-        || (c >= u'\u2000' && c <= u'\u200A') || c == u'\u2028' || c == u'\u2029' || c == u'\u202F'
-        || c == u'\u205F' || c == u'\u3000';
+    return (c >= u'\u0009' && c <= u'\u000D') || c == u' ' || c == u'\u0085' || c == u'\u00A0' || c == u'\u1680' ||
+           (c >= u'\u2000' && c <= u'\u200A') || c == u'\u2028' || c == u'\u2029' || c == u'\u202F' || c == u'\u205F' ||
+           c == u'\u3000';
 }
 
 bool isInvisibleFormat(char16_t c) noexcept
 {
-    return c == u'\u061C'                         // Arabic letter mark
-        || (c >= u'\u200B' && c <= u'\u200F')    // zero-width space, non-joiner, joiner; LRM, RLM
-        || (c >= u'\u202A' && c <= u'\u202E')    // embeddings, overrides and their end
-        || c == u'\u2060'                         // word joiner
-        || (c >= u'\u2066' && c <= u'\u2069')    // isolates and their end
-        || c == u'\uFEFF';                        // byte-order mark
+    return c == u'\u061C' // Arabic letter mark
+           || (c >= u'\u200B' && c <= u'\u200F') // zero-width space, non-joiner, joiner; LRM, RLM
+           || (c >= u'\u202A' && c <= u'\u202E') // embeddings, overrides and their end
+           || c == u'\u2060' // word joiner
+           || (c >= u'\u2066' && c <= u'\u2069') // isolates and their end
+           || c == u'\uFEFF'; // byte-order mark
 }
 
 std::size_t firstStray(std::u16string_view text, char16_t decimalSeparator) noexcept
@@ -110,8 +110,9 @@ Value TextToValue(std::u16string_view text, char16_t decimalSeparator)
         fail(ArithmeticErrorKind::TypeMismatch);
 
     const bool halfway = reading.firstFractionDigit == 5 && !reading.nonZeroAfterFirst;
-    const bool roundUp = reading.firstFractionDigit > 5 || (reading.firstFractionDigit == 5 && reading.nonZeroAfterFirst)
-        || (halfway && reading.magnitude % 2 == 1);
+    const bool roundUp = reading.firstFractionDigit > 5 ||
+                         (reading.firstFractionDigit == 5 && reading.nonZeroAfterFirst) ||
+                         (halfway && reading.magnitude % 2 == 1);
     if (roundUp && reading.magnitude < kSaturated)
         ++reading.magnitude;
 

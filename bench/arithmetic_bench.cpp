@@ -32,8 +32,8 @@ void read(benchmark::State &state, const std::u16string &text)
         benchmark::DoNotOptimize(text.data());
         benchmark::DoNotOptimize(arithmetic::TextToValue(text, u'.'));
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations())
-                            * static_cast<std::int64_t>(text.size() * sizeof(char16_t)));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(text.size() * sizeof(char16_t)));
 }
 
 void TextToValueShort(benchmark::State &state) { read(state, u"25"); }

@@ -150,10 +150,11 @@ int main(int argc, char *argv[])
     const double idlePercent = (processSeconds() - cpuBefore) / (idleMs / 1000.0) * 100.0;
 
     std::printf("%-9s %-8s %10lld %8s %12.2f %12.2f %10.1f %10ld %10ld\n",
-                plain ? "plain" : validated ? "validated" : "box",
-                external ? "external" : "own",
-                static_cast<long long>(length), refused ? "refused" : "kept", pasteMs, longestFrameMs, idlePercent,
-                before, residentKiB());
+                plain       ? "plain"
+                : validated ? "validated"
+                            : "box",
+                external ? "external" : "own", static_cast<long long>(length), refused ? "refused" : "kept", pasteMs,
+                longestFrameMs, idlePercent, before, residentKiB());
     std::printf("# box holds %lld characters\n", static_cast<long long>(box->text().size()));
     return 0;
 }

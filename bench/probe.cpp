@@ -319,8 +319,8 @@ Rect windowRect(Display *display, Window window)
 
 unsigned long rgb(forms::Bgr colour)
 {
-    return static_cast<unsigned long>(colour.red()) << 16 | static_cast<unsigned long>(colour.green()) << 8
-        | static_cast<unsigned long>(colour.blue());
+    return static_cast<unsigned long>(colour.red()) << 16 | static_cast<unsigned long>(colour.green()) << 8 |
+           static_cast<unsigned long>(colour.blue());
 }
 
 forms::Bgr backOf(forms::ControlId id)
@@ -372,8 +372,7 @@ int click(int count, const std::string &program)
     using namespace mainwindow::controls;
     const Rect button = whole.bounds(rgb(backOf(Cmd_Rechne)));
     const Rect result = whole.bounds(rgb(backOf(Tx_R)));
-    XWarpPointer(display, None, started.window, 0, 0, 0, 0, button.x + button.width / 2,
-                 button.y + button.height / 2);
+    XWarpPointer(display, None, started.window, 0, 0, 0, 0, button.x + button.width / 2, button.y + button.height / 2);
 
     std::vector<double> us;
     for (int i = 0; i < count; ++i) {
@@ -398,8 +397,8 @@ int click(int count, const std::string &program)
             if (!x.isDamage(*event))
                 continue;
             const auto &area = reinterpret_cast<const XDamageNotifyEvent &>(*event).area;
-            if (result.intersects(area.x, area.y, area.width, area.height)
-                && !(Image(display, started.window, result) == before))
+            if (result.intersects(area.x, area.y, area.width, area.height) &&
+                !(Image(display, started.window, result) == before))
                 latency = Clock::now() - pressed;
         }
         us.push_back(microseconds(*latency));

@@ -29,7 +29,7 @@ fi
 rounds=${BENCH_ROUNDS:-31}
 batches=${BENCH_BATCHES:-3}
 clicks=${BENCH_CLICKS:-60}
-bin=build-bench
+bin="build-bench"
 cpus=$(bench_cpus)
 on_x() { taskset -c "$cpus" xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$@" 2>/dev/null; }
 field() { awk -v key="$1" -v n="$2" '$1 == key { print $n }' <<<"$3"; }

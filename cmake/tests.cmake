@@ -1,5 +1,5 @@
 # pellmora_add_test(NAME KIND kind... COMMAND command [arg...]
-#                   [IN_COMMA_LOCALE] [NEEDS program-or-file...] [SKIP reason]
+#                   [IN_COMMA_LOCALE] [OWN_X_SERVERS] [NEEDS program-or-file...] [SKIP reason]
 #                   [ENVIRONMENT variable=value...] [PROPERTIES property value...])
 #
 # Registers a test of the suite. NAME is the folder under tests/, then what
@@ -9,14 +9,17 @@
 #   (every test)  LC_ALL=C.UTF-8; exit status 77 reads as skipped
 #   unit          standard C++ or the command line only
 #   gui           Qt's offscreen platform
-#   x11           a real X server (from xvfb-run, one at a time: xvfb-run -a
-#                 picks its display by a race); Qt's xcb platform on Linux
+#   x11           a real X server: the command runs under xvfb-run -a, one
+#                 such test at a time (xvfb-run -a picks its display by a
+#                 race), unless OWN_X_SERVERS says that it starts its own;
+#                 Qt's xcb platform on Linux
 #   wayland       a headless Wayland compositor of its own
 #   e2e           the real program or script as a user starts it
 #   packaging     the packages and the files they install; in a cross
 #                 build, as of its Debian architecture (DEB_HOST_ARCH)
 #   windows       the Windows build's folder, zip and installer, under Wine
 #   fuzz          the fuzzer, for a bounded time
+#   style         the tree's own files against the house style's tools
 # IN_COMMA_LOCALE runs it in the German locale, where the decimal separator
 # is a comma. The environment given comes after the kind's, and wins.
 #
@@ -39,7 +42,7 @@ if(CMAKE_CROSSCOMPILING_EMULATOR AND NOT CMAKE_SYSTEM_PROCESSOR STREQUAL CMAKE_H
 endif()
 
 function(pellmora_add_test name)
-    cmake_parse_arguments(PARSE_ARGV 1 test "IN_COMMA_LOCALE" "SKIP" "KIND;COMMAND;NEEDS;ENVIRONMENT;PROPERTIES")
+    cmake_parse_arguments(PARSE_ARGV 1 test "IN_COMMA_LOCALE;OWN_X_SERVERS" "SKIP" "KIND;COMMAND;NEEDS;ENVIRONMENT;PROPERTIES")
     if(test_UNPARSED_ARGUMENTS OR NOT test_KIND OR NOT test_COMMAND)
         message(FATAL_ERROR "pellmora_add_test(${name}): needs KIND and COMMAND, got ${ARGN}")
     endif()
@@ -47,6 +50,7 @@ function(pellmora_add_test name)
     set(environment LC_ALL=C.UTF-8)
     set(properties SKIP_RETURN_CODE 77)
     set(needs "")
+    set(display "")
     foreach(kind IN LISTS test_KIND)
         if(kind STREQUAL "gui")
             list(APPEND environment QT_QPA_PLATFORM=offscreen)
@@ -56,11 +60,14 @@ function(pellmora_add_test name)
             endif()
             list(APPEND needs xvfb-run xauth)
             list(APPEND properties RESOURCE_LOCK xvfb_run)
+            if(NOT test_OWN_X_SERVERS)
+                set(display xvfb-run -a)
+            endif()
         elseif(kind STREQUAL "packaging")
             if(PELLMORA_DEBIAN_ARCH)
                 list(APPEND environment DEB_HOST_ARCH=${PELLMORA_DEBIAN_ARCH})
             endif()
-        elseif(NOT kind MATCHES "^(unit|wayland|e2e|windows|fuzz)$")
+        elseif(NOT kind MATCHES "^(unit|wayland|e2e|windows|fuzz|style)$")
             message(FATAL_ERROR "pellmora_add_test(${name}): no test kind ${kind}")
         endif()
     endforeach()
@@ -101,6 +108,8 @@ function(pellmora_add_test name)
     endif()
     if(skip)
         set(test_COMMAND sh -c [[echo "SKIPPED: $1" && exit 77]] sh "${skip}")
+    else()
+        list(PREPEND test_COMMAND ${display})
     endif()
 
     add_test(NAME ${name} COMMAND ${test_COMMAND})

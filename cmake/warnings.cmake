@@ -3,6 +3,7 @@
 # code (Qt's generated resource code, GoogleTest). Written for GCC and
 # Clang, the compilers of every supported build, MinGW-w64 included.
 add_library(pellmora_warnings INTERFACE)
+add_library(pellmora::warnings ALIAS pellmora_warnings)
 target_compile_options(pellmora_warnings INTERFACE
     "$<$<CXX_COMPILER_ID:GNU,Clang>:-Wall;-Wextra;-Wpedantic;-Wconversion;-Wsign-conversion;-Wshadow>")
 

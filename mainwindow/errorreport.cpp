@@ -32,6 +32,18 @@ std::u16string number(Value value) { return arithmetic::ValueToText(value); }
 
 std::u16string fromAscii(std::string_view text) { return {text.begin(), text.end()}; }
 
+// A control kind's or an access operation's name in the language.
+std::u16string nameOf(forms::ControlKind kind, Language language)
+{
+    return language == Language::German ? std::u16string(germanNameOf(kind)) : fromAscii(forms::kindName(kind));
+}
+
+std::u16string nameOf(forms::Operation operation, Language language)
+{
+    return language == Language::German ? std::u16string(germanNameOf(operation))
+                                        : fromAscii(forms::operationName(operation));
+}
+
 const arithmetic::Boundaries &boundaries()
 {
     static const arithmetic::Boundaries found = arithmetic::sweep();
@@ -41,9 +53,9 @@ const arithmetic::Boundaries &boundaries()
 // Quoted, and with its length when it is shortened.
 std::u16string quoted(std::u16string_view text, Language language)
 {
-    std::u16string out = fill(kQuoted.in(language), {shown(text)});
+    std::u16string out = fill(kQuoted.in(language), {displayForm(text)});
     if (shortened(text))
-        out += fill(kCharacterCount.in(language), {count(seen(text))});
+        out += fill(kCharacterCount.in(language), {countText(visibleLength(text))});
     return out;
 }
 
@@ -65,12 +77,12 @@ std::u16string characterNamed(std::u16string_view character, Language language)
 // never the first: the blanks before a number are part of it.
 std::u16string placeOf(std::u16string_view text, std::size_t at, Language language)
 {
-    const std::size_t before = seen(text.substr(0, at));
+    const std::size_t before = visibleLength(text.substr(0, at));
     if (!arithmetic::isInvisibleFormat(text[at]))
-        return fill(kAtPosition.in(language), {count(before + 1)});
-    if (seen(text.substr(at)) == 0)
-        return fill(kAfterPosition.in(language), {count(before)});
-    return fill(kBetweenPositions.in(language), {count(before), count(before + 1)});
+        return fill(kAtPosition.in(language), {countText(before + 1)});
+    if (visibleLength(text.substr(at)) == 0)
+        return fill(kAfterPosition.in(language), {countText(before)});
+    return fill(kBetweenPositions.in(language), {countText(before), countText(before + 1)});
 }
 
 // Why a text is no number, and what the box takes instead.
@@ -79,18 +91,18 @@ std::u16string notANumber(std::u16string_view typed, Language language, char16_t
     const std::size_t stray = arithmetic::firstStray(typed, decimalSeparator);
     std::u16string why;
     if (stray != std::u16string_view::npos) {
-        why = fill(kStrayCharacter.in(language),
-                   {quoted(typed, language), characterNamed(typed.substr(stray, characterAt(typed, stray)), language),
-                    placeOf(typed, stray, language)});
+        why =
+            fill(kStrayCharacter.in(language),
+                 {quoted(typed, language), characterNamed(typed.substr(stray, characterLength(typed, stray)), language),
+                  placeOf(typed, stray, language)});
     } else if (withoutBlanks(typed).empty()) {
         why = kNothingTyped.in(language);
     } else {
         why = fill(kNoDigit.in(language), {quoted(typed, language)});
     }
     const std::u16string half = u"24" + std::u16string(1, decimalSeparator) + u"5";
-    return why
-        + fill(kWhatTheBoxTakes.in(language), {number(kLowest), number(kHighest), half,
-                                               number(arithmetic::TextToValue(half, decimalSeparator))});
+    return why + fill(kWhatTheBoxTakes.in(language), {number(kLowest), number(kHighest), half,
+                                                      number(arithmetic::TextToValue(half, decimalSeparator))});
 }
 
 // Where the resistance has no 16-bit result: at the temperature it was
@@ -98,9 +110,8 @@ std::u16string notANumber(std::u16string_view typed, Language language, char16_t
 std::u16string noResistance(const Bilingual &pattern, Value celsius, std::u16string_view typed, Language language)
 {
     const arithmetic::Boundaries &b = boundaries();
-    return fill(pattern.in(language),
-                {number(celsius), number(kHighest), number(b.celsius.computedFrom()),
-                 shown(withoutBlanks(typed)), number(b.fahrenheit.computedFrom())});
+    return fill(pattern.in(language), {number(celsius), number(kHighest), number(b.celsius.computedFrom()),
+                                       displayForm(withoutBlanks(typed)), number(b.fahrenheit.computedFrom())});
 }
 
 std::u16string explain(const arithmetic::ArithmeticError &error, Language language, char16_t decimalSeparator,
@@ -127,8 +138,8 @@ std::u16string explain(const arithmetic::ArithmeticError &error, Language langua
         return fill(kNotConvertibleToF.in(language), {number(*t), number(kLowest), number(kHighest),
                                                       number(b.convertibleC.lowest), number(b.convertibleC.highest)});
     case ArithmeticOperation::SensorResistance:
-        return noResistance(error.kind() == ArithmeticErrorKind::Overflow ? kResistanceTooHigh : kPowerOutOfRange,
-                            *t, typed, language);
+        return noResistance(error.kind() == ArithmeticErrorKind::Overflow ? kResistanceTooHigh : kPowerOutOfRange, *t,
+                            typed, language);
     case ArithmeticOperation::TextToValue:
     case ArithmeticOperation::RealToValue:
         break;
@@ -161,9 +172,9 @@ std::u16string describeError(const std::exception &error, Language language, cha
         detail = explain(*arithmeticError, language, decimalSeparator, typed);
     } else if (const auto *accessError = dynamic_cast<const forms::AccessError *>(&error)) {
         text = kAccessFailed.in(language);
-        detail = fill(kAccessDetail.in(language), {nameOf(accessError->operation()).in(language),
-                                                   fromAscii(accessError->controlName()),
-                                                   nameOf(accessError->kind()).in(language)});
+        detail = fill(kAccessDetail.in(language),
+                      {nameOf(accessError->operation(), language), fromAscii(accessError->controlName()),
+                       nameOf(accessError->kind(), language)});
     } else if (dynamic_cast<const forms::UnknownError *>(&error)) {
         text = kOtherError.in(language);
         detail = kUnknownDetail.in(language);

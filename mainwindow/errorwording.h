@@ -1,7 +1,7 @@
 #pragma once
 
 // The error texts' words in both languages: the headlines, the patterns of
-// the explanations and the pieces they are made of, and the names of the
+// the explanations and the pieces they are made of, and the German names of the
 // control kinds and access operations.
 
 #include "forms/accesserror.h"
@@ -59,12 +59,21 @@ inline constexpr Bilingual kControlCharacter{u"das Steuerzeichen %1", u"the cont
 [[nodiscard]] constexpr const Bilingual *breakOrTab(char16_t c) noexcept
 {
     switch (c) {
-    case u'\n': case u'\r': case u'\u0085': case u'\u2028': return &kLineBreak;
-    case u'\u2029':                                     return &kParagraphBreak;
-    case u'\f':                                         return &kPageBreak;
-    case u'\t':                                         return &kTab;
-    case u'\v':                                         return &kVerticalTab;
-    default:                                            return nullptr;
+    case u'\n':
+    case u'\r':
+    case u'\u0085':
+    case u'\u2028':
+        return &kLineBreak;
+    case u'\u2029':
+        return &kParagraphBreak;
+    case u'\f':
+        return &kPageBreak;
+    case u'\t':
+        return &kTab;
+    case u'\v':
+        return &kVerticalTab;
+    default:
+        return nullptr;
     }
 }
 // Where it stands, counted in the characters the reader sees (%1, %2): an
@@ -77,9 +86,8 @@ inline constexpr Bilingual kQuoted{u"\u201E%1\u201C", u"\u201C%1\u201D"};
 inline constexpr Bilingual kCharacterCount{u" (%1 Zeichen)", u" (%1 characters)"};
 
 // %1: the temperature converted; %2..%3: the ones that convert.
-inline constexpr Bilingual kNotConvertibleToC{
-    u"%1 °F lässt sich nicht in °C umrechnen; das geht nur für %2 bis %3 °F.",
-    u"%1 °F cannot be converted to °C; only %2 to %3 °F can."};
+inline constexpr Bilingual kNotConvertibleToC{u"%1 °F lässt sich nicht in °C umrechnen; das geht nur für %2 bis %3 °F.",
+                                              u"%1 °F cannot be converted to °C; only %2 to %3 °F can."};
 // %1: the temperature converted; %2..%3: the 16-bit range; %4..%5: the ones
 // that convert.
 inline constexpr Bilingual kNotConvertibleToF{
@@ -110,37 +118,53 @@ inline constexpr Bilingual kUnknownDetail{u"Ein Fehler unbekannter Art ist aufge
 inline constexpr Bilingual kOtherDetail{u"Ein unerwarteter Fehler ist aufgetreten: \u201E%1\u201C.",
                                         u"An unexpected error occurred: \u201C%1\u201D."};
 
-// The names of control kinds and access operations, German and English.
-// forms names them too, in English, for its errors' own messages.
-[[nodiscard]] constexpr Bilingual nameOf(forms::ControlKind kind) noexcept
+// The German names of control kinds and access operations. The English ones
+// are forms' own (forms::kindName, forms::operationName), which its errors'
+// messages use too.
+[[nodiscard]] constexpr std::u16string_view germanNameOf(forms::ControlKind kind) noexcept
 {
     using enum forms::ControlKind;
     switch (kind) {
-    case Form:          return {u"Formular",                u"form"};
-    case CommandButton: return {u"Befehlsschaltfläche",     u"command button"};
-    case TextBox:       return {u"Textfeld",                u"text box"};
-    case Label:         return {u"Bezeichnungsfeld",        u"label"};
-    case Menu:          return {u"Menü",                    u"menu"};
-    case MenuEntry:     return {u"Menüeintrag",             u"menu entry"};
-    case OptionButton:  return {u"Optionsfeld",             u"option button"};
-    case Frame:         return {u"Rahmen",                  u"frame"};
-    case PictureBox:    return {u"Bildfeld",                u"picture box"};
+    case Form:
+        return u"Formular";
+    case CommandButton:
+        return u"Befehlsschaltfläche";
+    case TextBox:
+        return u"Textfeld";
+    case Label:
+        return u"Bezeichnungsfeld";
+    case Menu:
+        return u"Menü";
+    case MenuEntry:
+        return u"Menüeintrag";
+    case OptionButton:
+        return u"Optionsfeld";
+    case Frame:
+        return u"Rahmen";
+    case PictureBox:
+        return u"Bildfeld";
     }
-    return {u"Steuerelement", u"control"};
+    return u"Steuerelement";
 }
 
-[[nodiscard]] constexpr Bilingual nameOf(forms::Operation operation) noexcept
+[[nodiscard]] constexpr std::u16string_view germanNameOf(forms::Operation operation) noexcept
 {
     using enum forms::Operation;
     switch (operation) {
-    case ReadText:         return {u"Text lesen",             u"read Text"};
-    case WriteText:        return {u"Text schreiben",         u"write Text"};
-    case ReadValue:        return {u"Wert lesen",             u"read Value"};
-    case WriteCaption:     return {u"Beschriftung schreiben", u"write Caption"};
-    case WriteToolTipText: return {u"Hinweistext schreiben",  u"write ToolTipText"};
-    case Unload:           return {u"Entladen",               u"unload"};
+    case ReadText:
+        return u"Text lesen";
+    case WriteText:
+        return u"Text schreiben";
+    case ReadValue:
+        return u"Wert lesen";
+    case WriteCaption:
+        return u"Beschriftung schreiben";
+    case WriteToolTipText:
+        return u"Hinweistext schreiben";
+    case Unload:
+        return u"Entladen";
     }
-    return {u"Zugriff", u"access"};
+    return u"Zugriff";
 }
 
 } // namespace mainwindow

@@ -19,7 +19,7 @@ std::u16string fill(std::u16string_view pattern, std::initializer_list<std::u16s
     return text;
 }
 
-std::u16string count(std::size_t n)
+std::u16string countText(std::size_t n)
 {
     const std::string digits = std::to_string(n);
     return {digits.begin(), digits.end()};

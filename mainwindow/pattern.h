@@ -14,10 +14,9 @@
 namespace mainwindow {
 
 // A placeholder with no argument is left as written, where a test sees it.
-[[nodiscard]] std::u16string fill(std::u16string_view pattern,
-                                  std::initializer_list<std::u16string_view> arguments);
+[[nodiscard]] std::u16string fill(std::u16string_view pattern, std::initializer_list<std::u16string_view> arguments);
 
 // A count (a length, a position) in plain digits, as the box writes numbers.
-[[nodiscard]] std::u16string count(std::size_t n);
+[[nodiscard]] std::u16string countText(std::size_t n);
 
 } // namespace mainwindow

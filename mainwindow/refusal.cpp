@@ -21,8 +21,8 @@ constexpr Bilingual kDetail{
 
 std::u16string describeRefusal(const forms::TextTooLong &refusal, Language language)
 {
-    return std::u16string(kHeadline.in(language)) + u'\n'
-        + fill(kDetail.in(language), {count(refusal.length()), count(forms::kTextBoxCapacity)});
+    return std::u16string(kHeadline.in(language)) + u'\n' +
+           fill(kDetail.in(language), {countText(refusal.length()), countText(forms::kTextBoxCapacity)});
 }
 
 } // namespace mainwindow

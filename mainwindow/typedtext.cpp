@@ -13,17 +13,17 @@ constexpr std::size_t kShownBeginning = 20;
 
 } // namespace
 
-std::size_t characterAt(std::u16string_view text, std::size_t i) noexcept
+std::size_t characterLength(std::u16string_view text, std::size_t i) noexcept
 {
-    const bool pair = i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF && text[i + 1] >= 0xDC00
-        && text[i + 1] <= 0xDFFF;
+    const bool pair =
+        i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
     return pair ? 2 : 1;
 }
 
-std::size_t seen(std::u16string_view text) noexcept
+std::size_t visibleLength(std::u16string_view text) noexcept
 {
     std::size_t n = 0;
-    for (std::size_t i = 0; i < text.size(); i += characterAt(text, i)) {
+    for (std::size_t i = 0; i < text.size(); i += characterLength(text, i)) {
         if (!arithmetic::isInvisibleFormat(text[i]))
             ++n;
     }
@@ -35,18 +35,17 @@ bool showsNothing(std::u16string_view character) noexcept
     if (character.size() == 2)
         return false;
     const char16_t c = character.front();
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xAD || arithmetic::isInvisibleFormat(c)
-        || (c >= 0x2061 && c <= 0x2064) || (c >= 0x206A && c <= 0x206F) || (c >= 0xD800 && c <= 0xDFFF)
-        || c >= 0xFFF9;
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xAD || arithmetic::isInvisibleFormat(c) ||
+           (c >= 0x2061 && c <= 0x2064) || (c >= 0x206A && c <= 0x206F) || (c >= 0xD800 && c <= 0xDFFF) || c >= 0xFFF9;
 }
 
-std::u16string shown(std::u16string_view text)
+std::u16string displayForm(std::u16string_view text)
 {
     const bool whole = !shortened(text);
     std::u16string out;
     std::size_t n = 0;
     for (std::size_t i = 0; i < text.size() && (whole || n < kShownBeginning);) {
-        const std::u16string_view character = text.substr(i, characterAt(text, i));
+        const std::u16string_view character = text.substr(i, characterLength(text, i));
         i += character.size();
         if (arithmetic::isInvisibleFormat(character.front()))
             continue;
@@ -61,7 +60,7 @@ std::u16string shown(std::u16string_view text)
     return whole ? out : out + u'\u2026';
 }
 
-bool shortened(std::u16string_view text) noexcept { return seen(text) > kShownWhole; }
+bool shortened(std::u16string_view text) noexcept { return visibleLength(text) > kShownWhole; }
 
 std::u16string_view withoutBlanks(std::u16string_view text) noexcept
 {

@@ -11,10 +11,10 @@
 namespace mainwindow {
 
 // The number of units of the character at i.
-[[nodiscard]] std::size_t characterAt(std::u16string_view text, std::size_t i) noexcept;
+[[nodiscard]] std::size_t characterLength(std::u16string_view text, std::size_t i) noexcept;
 
 // How many characters of the text a reader sees.
-[[nodiscard]] std::size_t seen(std::u16string_view text) noexcept;
+[[nodiscard]] std::size_t visibleLength(std::u16string_view text) noexcept;
 
 // Controls, unpaired surrogates, non-characters and the format characters
 // that show nothing; white space is shown as a space.
@@ -24,9 +24,9 @@ namespace mainwindow {
 // format characters left out (an override would turn the sentence round),
 // any other character that shows nothing as U+FFFD; by its beginning and
 // "…" when it is long.
-[[nodiscard]] std::u16string shown(std::u16string_view text);
+[[nodiscard]] std::u16string displayForm(std::u16string_view text);
 
-// Whether shown() gives only the text's beginning.
+// Whether displayForm() gives only the text's beginning.
 [[nodiscard]] bool shortened(std::u16string_view text) noexcept;
 
 // The text without the blanks around it.

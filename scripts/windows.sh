@@ -174,6 +174,7 @@ keep_licences() {
 # program is. The source paths the DLLs record (in a few messages) are
 # relative to the folder Qt is built in, @WORK@, so that the DLLs do not
 # depend on where that folder was.
+# shellcheck disable=SC2054 # the commas are the linker's (-Wl,--tsaware)
 qt_features=(
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DQT_UNITY_BUILD=ON
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF

@@ -14,7 +14,6 @@
 #include <utility>
 
 namespace app {
-#ifndef _WIN32
 namespace {
 
 // An icon made by a function on first use, asked at the scale the engine is
@@ -88,10 +87,9 @@ public:
         // without one is deferred; the menu bar's is such a request.
         if (which != SP_ToolBarHorizontalExtensionButton || option != nullptr)
             return QProxyStyle::standardIcon(which, option, widget);
-        return QIcon(new DeferredIconEngine(
-            [style = QPointer<QStyle>(baseStyle()), widget = QPointer<const QWidget>(widget), which] {
-                return style ? style->standardIcon(which, nullptr, widget) : QIcon();
-            }));
+        return QIcon(
+            new DeferredIconEngine([style = QPointer<QStyle>(baseStyle()), widget = QPointer<const QWidget>(widget),
+                                    which] { return style ? style->standardIcon(which, nullptr, widget) : QIcon(); }));
     }
 };
 
@@ -112,18 +110,15 @@ struct StyleNameAccess {
 template struct StyleNameAccess<&QStyle::setName>;
 
 } // namespace
-#endif
 
 void deferOverflowIcon()
 {
-#ifndef _WIN32
     // Without a base style the proxy makes the one QApplication would make,
     // and takes its names as the factory gave them.
     auto *style = new DeferringStyle;
     (style->*styleNameSetter())(style->baseStyle()->name());
     style->setObjectName(style->baseStyle()->objectName());
     QApplication::setStyle(style);
-#endif
 }
 
 } // namespace app

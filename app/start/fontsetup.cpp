@@ -1,24 +1,9 @@
 #include "app/fontsetup.h"
 
-#ifndef _WIN32
-#include <fontconfig/fontconfig.h>
-
-#include <clocale>
-#endif
+// The set-up itself, FontSetUp(), is the platform's: fontsetup_fontconfig.cpp
+// or fontsetup_win.cpp.
 
 namespace app {
-
-FontSetUp::FontSetUp()
-{
-#ifndef _WIN32
-    std::setlocale(LC_ALL, "");
-    // FcInit is safe to call from any thread, and the set-up it makes becomes
-    // fontconfig's current one for the whole process: Qt's own FcInit finds
-    // it and returns. Were Qt's to come first, fontconfig would keep one of
-    // the two and drop the other.
-    m_thread = std::thread([] { FcInit(); });
-#endif
-}
 
 FontSetUp::~FontSetUp() { wait(); }
 

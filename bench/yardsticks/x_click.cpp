@@ -23,8 +23,8 @@ struct Box {
 // X's TrueColor pixel: red in the highest byte.
 unsigned long rgb(forms::Bgr colour)
 {
-    return static_cast<unsigned long>(colour.red()) << 16 | static_cast<unsigned long>(colour.green()) << 8
-        | static_cast<unsigned long>(colour.blue());
+    return static_cast<unsigned long>(colour.red()) << 16 | static_cast<unsigned long>(colour.green()) << 8 |
+           static_cast<unsigned long>(colour.blue());
 }
 
 Box box(forms::ControlId id)
@@ -51,10 +51,9 @@ int main()
     Display *display = XOpenDisplay(nullptr);
     if (display == nullptr)
         return 1;
-    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0,
-                                              static_cast<unsigned>(twipsToPixels(kWindowLook.clientWidth)),
-                                              static_cast<unsigned>(twipsToPixels(kWindowLook.clientHeight)), 0, 0,
-                                              rgb(kWindowLook.back));
+    const Window window = XCreateSimpleWindow(
+        display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(twipsToPixels(kWindowLook.clientWidth)),
+        static_cast<unsigned>(twipsToPixels(kWindowLook.clientHeight)), 0, 0, rgb(kWindowLook.back));
     XSelectInput(display, window, ExposureMask | ButtonReleaseMask);
     XMapWindow(display, window);
     GC gc = XCreateGC(display, window, 0, nullptr);

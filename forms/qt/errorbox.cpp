@@ -34,8 +34,8 @@ protected:
         const QEvent::Type type = event->type();
         if (type == QEvent::Show || type == QEvent::LayoutRequest)
             setBaseSize(minimumSize());
-        if ((type == QEvent::Show || type == QEvent::LayoutRequest || type == QEvent::Resize) && layout() != nullptr
-            && size() != minimumSize())
+        if ((type == QEvent::Show || type == QEvent::LayoutRequest || type == QEvent::Resize) && layout() != nullptr &&
+            size() != minimumSize())
             layout()->setGeometry(QRect(contentsRect().topLeft(), minimumSize().shrunkBy(contentsMargins())));
         return handled;
     }

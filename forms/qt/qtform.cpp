@@ -5,6 +5,7 @@
 #include "textbox.h"
 
 #include "forms/accesserror.h"
+#include "forms/qtstring.h"
 #include "forms/textlimit.h"
 #include "forms/unknownerror.h"
 
@@ -56,11 +57,6 @@ protected:
     }
 };
 
-QString toQString(std::u16string_view text)
-{
-    return QString(reinterpret_cast<const QChar *>(text.data()), static_cast<qsizetype>(text.size()));
-}
-
 } // namespace
 
 class QtForm::QtControl final : public Control {
@@ -75,10 +71,7 @@ public:
     [[nodiscard]] QWidget *widget() const noexcept { return m_widget; }
     [[nodiscard]] QAction *action() const noexcept { return m_action; }
 
-    std::u16string readText() override
-    {
-        return as<QLineEdit>(Operation::ReadText).text().toStdU16String();
-    }
+    std::u16string readText() override { return as<QLineEdit>(Operation::ReadText).text().toStdU16String(); }
 
     void writeText(std::u16string_view text) override
     {
@@ -154,9 +147,8 @@ QtForm::QtForm(const FormDefinition &definition)
             widget->installEventFilter(returnPresses);
             break;
         case ControlKind::TextBox: {
-            auto *box = new TextBox(container, [this, name = record.name](std::size_t length) {
-                report(TextTooLong(name, length));
-            });
+            auto *box = new TextBox(
+                container, [this, name = record.name](std::size_t length) { report(TextTooLong(name, length)); });
             box->write(text);
             widget = box;
             break;

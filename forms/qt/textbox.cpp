@@ -68,9 +68,11 @@ void TextBox::settle(const QString &text)
 
 void TextBox::keyPressEvent(QKeyEvent *event)
 {
-    const std::optional<qsizetype> inserted = pastesClipboard(*event)
-        ? std::optional(QGuiApplication::clipboard()->text().size())
-        : typesText(*event) ? std::optional(event->text().size()) : std::nullopt;
+    std::optional<qsizetype> inserted;
+    if (pastesClipboard(*event))
+        inserted = QGuiApplication::clipboard()->text().size();
+    else if (typesText(*event))
+        inserted = event->text().size();
     if (!isReadOnly() && inserted && !admits(*inserted, Replaces::Selection)) {
         event->accept();
         return;
@@ -98,8 +100,8 @@ void TextBox::dragEnterEvent(QDragEnterEvent *event)
 void TextBox::mouseReleaseEvent(QMouseEvent *event)
 {
     const QClipboard *clipboard = QGuiApplication::clipboard();
-    if (event->button() == Qt::MiddleButton && !isReadOnly() && clipboard->supportsSelection()
-        && !admits(clipboard->text(QClipboard::Selection).size(), Replaces::Nothing)) {
+    if (event->button() == Qt::MiddleButton && !isReadOnly() && clipboard->supportsSelection() &&
+        !admits(clipboard->text(QClipboard::Selection).size(), Replaces::Nothing)) {
         event->accept();
         restore(m_beforePointer);
         return;
@@ -203,8 +205,8 @@ bool TextBox::typesText(const QKeyEvent &key)
         return true;
     if (key.modifiers() == Qt::ControlModifier || key.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier))
         return false;
-    return first.isPrint() || first.category() == QChar::Other_PrivateUse
-        || (first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
+    return first.isPrint() || first.category() == QChar::Other_PrivateUse ||
+           (first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
 }
 
 // Whether the text stays within the limit with `inserted` characters

@@ -26,8 +26,7 @@ Window::Window() : m_form(pellmoraDefinition()), m_pellmora(m_form)
         const Language language = unitInForce(m_form).language;
         if (const auto *refusal = dynamic_cast<const forms::TextTooLong *>(&error))
             return describeRefusal(*refusal, language);
-        return describeError(error, language, m_form.decimalSeparator(),
-                             m_form.control(controls::Tx_Temp).readText());
+        return describeError(error, language, m_form.decimalSeparator(), m_form.control(controls::Tx_Temp).readText());
     });
 }
 

@@ -52,9 +52,8 @@ std::string described(const QPixmap &pixmap)
 {
     const QImage stored = pixmap.toImage();
     const QImage image = stored.convertToFormat(QImage::Format_ARGB32);
-    std::string text = std::to_string(image.width()) + "x" + std::to_string(image.height()) + " at "
-                       + std::to_string(pixmap.devicePixelRatio()) + ", format " + std::to_string(stored.format())
-                       + ":";
+    std::string text = std::to_string(image.width()) + "x" + std::to_string(image.height()) + " at " +
+                       std::to_string(pixmap.devicePixelRatio()) + ", format " + std::to_string(stored.format()) + ":";
     for (int y = 0; y < image.height(); ++y) {
         text += '\n';
         for (int x = 0; x < image.width(); ++x)
@@ -140,8 +139,8 @@ TEST(OverflowIconCanary, PlainMenuBarLoadsImagePlugins)
     window.menuBar()->addMenu(QStringLiteral("&Menu"));
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    EXPECT_NE(mappedImagePlugins(), "")
-        << "Qt " << qVersion() << " shows a menu bar without loading an image plugin: the deferral can go";
+    EXPECT_NE(mappedImagePlugins(), "") << "Qt " << qVersion()
+                                        << " shows a menu bar without loading an image plugin: the deferral can go";
 }
 
 } // namespace

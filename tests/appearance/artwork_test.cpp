@@ -44,10 +44,7 @@ std::uint32_t le16(const Bytes &bytes, std::size_t at)
     return static_cast<std::uint32_t>(bytes.at(at) | bytes.at(at + 1) << 8);
 }
 
-std::uint32_t le32(const Bytes &bytes, std::size_t at)
-{
-    return le16(bytes, at) | le16(bytes, at + 2) << 16;
-}
+std::uint32_t le32(const Bytes &bytes, std::size_t at) { return le16(bytes, at) | le16(bytes, at + 2) << 16; }
 
 std::uint32_t be16(const Bytes &bytes, std::size_t at)
 {
@@ -88,16 +85,13 @@ struct IconImage {
 struct IconCase {
     std::size_t entry;
     int size;
-    int pipeX, pipeY;      // inside the horizontal pipe
-    int handleX, handleY;  // on the handle's face
+    int pipeX, pipeY; // inside the horizontal pipe
+    int handleX, handleY; // on the handle's face
     std::uint8_t handle;
     const char *png;
 };
 
-void PrintTo(const IconCase &c, std::ostream *out)
-{
-    *out << c.size << " px icon";
-}
+void PrintTo(const IconCase &c, std::ostream *out) { *out << c.size << " px icon"; }
 
 constexpr IconCase iconCases[] = {
     {0, 32, 10, 16, 10, 4, red, "packaging/icons/pellmora-32.png"},
@@ -151,11 +145,11 @@ TEST_P(ArtworkIcon, DibHeaderAndPaletteAreStandardVga)
     EXPECT_EQ(le32(bytes, header + 8), static_cast<std::uint32_t>(2 * c.size));
     EXPECT_EQ(le16(bytes, header + 12), 1u);
     EXPECT_EQ(le16(bytes, header + 14), 4u);
-    EXPECT_EQ(le32(bytes, header + 16), 0u);  // uncompressed, i.e. not PNG
+    EXPECT_EQ(le32(bytes, header + 16), 0u); // uncompressed, i.e. not PNG
     for (std::size_t i = 0; i < vgaPalette.size(); ++i) {
         const std::size_t quad = header + 40 + 4 * i;
-        const std::uint32_t rgb = std::uint32_t{bytes[quad + 2]} << 16 | std::uint32_t{bytes[quad + 1]} << 8
-            | std::uint32_t{bytes[quad]};
+        const std::uint32_t rgb =
+            std::uint32_t{bytes[quad + 2]} << 16 | std::uint32_t{bytes[quad + 1]} << 8 | std::uint32_t{bytes[quad]};
         EXPECT_EQ(rgb, vgaPalette[i]) << "palette entry " << i;
     }
 }
@@ -235,7 +229,8 @@ std::optional<FrameSize> baselineFrame(const Bytes &bytes)
         if (marker == 0xc0) {
             return FrameSize{be16(bytes, at + 7), be16(bytes, at + 5)};
         }
-        if (marker == 0xda || (marker >= 0xc1 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc)) {
+        if (marker == 0xda ||
+            (marker >= 0xc1 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc)) {
             return std::nullopt;
         }
         at += 2 + be16(bytes, at + 2);
@@ -248,7 +243,8 @@ TEST(ArtworkPhoto, IsSmallBaselineJfif)
     const Bytes bytes = readBytes(photoPath);
     ASSERT_GE(bytes.size(), 1000u);
     EXPECT_LE(bytes.size(), 1400u);
-    EXPECT_EQ((std::array{bytes[0], bytes[1], bytes[2], bytes[3]}), (std::array<std::uint8_t, 4>{0xff, 0xd8, 0xff, 0xe0}));
+    EXPECT_EQ((std::array{bytes[0], bytes[1], bytes[2], bytes[3]}),
+              (std::array<std::uint8_t, 4>{0xff, 0xd8, 0xff, 0xe0}));
     EXPECT_EQ(std::string(bytes.begin() + 6, bytes.begin() + 11), std::string("JFIF\0", 5));
 
     const auto frame = baselineFrame(bytes);
@@ -291,4 +287,4 @@ TEST(ArtworkPhoto, ShownPngIsTheJpegDecoded)
     }
 }
 
-}  // namespace
+} // namespace

@@ -45,18 +45,15 @@ struct DesktopPalette {
 
 // What Qt 6.4 on Debian 12 hands the program under each desktop.
 const DesktopPalette kDarkPalettes[] = {
-    {"qt6ct_darker",
-     {"#ffffff", "#424245", "#979797", "#5e5c5b", "#302f2e", "#4a4947", "#ffffff", "#ffffff", "#ffffff", "#3d3d3d",
-      "#222020", "#e7e4e0", "#12608a", "#f9f9f9", "#0986d3", "#a70b06", "#5c5b5a", "#ffffff", "#3f3f36", "#ffffff",
-      "#80ffffff"}},
-    {"gtk3_Adwaita_dark",
-     {"#f0f0f0", "#323232", "#4b4b4b", "#2a2a2a", "#212121", "#262626", "#f0f0f0", "#4b4b4b", "#f0f0f0", "#242424",
-      "#323232", "#191919", "#308cc6", "#f0f0f0", "#308cc6", "#ff00ff", "#2b2b2b", "#000000", "#ffffdc", "#000000",
-      "#80f0f0f0"}},
-    {"kde_Breeze_Dark",
-     {"#fcfcfc", "#31363b", "#181b1d", "#25292c", "#626c76", "#41484e", "#fcfcfc", "#ffffff", "#fcfcfc", "#1b1e20",
-      "#2a2e32", "#767676", "#3daee9", "#fcfcfc", "#1d99f3", "#9b59b6", "#232629", "#000000", "#31363b", "#fcfcfc",
-      "#80000000"}},
+    {"qt6ct_darker", {"#ffffff", "#424245", "#979797", "#5e5c5b", "#302f2e", "#4a4947", "#ffffff",
+                      "#ffffff", "#ffffff", "#3d3d3d", "#222020", "#e7e4e0", "#12608a", "#f9f9f9",
+                      "#0986d3", "#a70b06", "#5c5b5a", "#ffffff", "#3f3f36", "#ffffff", "#80ffffff"}},
+    {"gtk3_Adwaita_dark", {"#f0f0f0", "#323232", "#4b4b4b", "#2a2a2a", "#212121", "#262626", "#f0f0f0",
+                           "#4b4b4b", "#f0f0f0", "#242424", "#323232", "#191919", "#308cc6", "#f0f0f0",
+                           "#308cc6", "#ff00ff", "#2b2b2b", "#000000", "#ffffdc", "#000000", "#80f0f0f0"}},
+    {"kde_Breeze_Dark", {"#fcfcfc", "#31363b", "#181b1d", "#25292c", "#626c76", "#41484e", "#fcfcfc",
+                         "#ffffff", "#fcfcfc", "#1b1e20", "#2a2e32", "#767676", "#3daee9", "#fcfcfc",
+                         "#1d99f3", "#9b59b6", "#232629", "#000000", "#31363b", "#fcfcfc", "#80000000"}},
 };
 
 void PrintTo(const DesktopPalette &desktop, std::ostream *out) { *out << desktop.name; }
@@ -172,10 +169,7 @@ protected:
     QWidget *widget(forms::ControlId id) { return m_window->form().widget(id); }
 
     // The client area as drawn, and a rectangle of it in device pixels.
-    static QImage shot(mainwindow::Window &window)
-    {
-        return window.form().window().centralWidget()->grab().toImage();
-    }
+    static QImage shot(mainwindow::Window &window) { return window.form().window().centralWidget()->grab().toImage(); }
     QRect device(const QRect &rect)
     {
         const qreal ratio = client()->devicePixelRatioF();
@@ -293,14 +287,14 @@ TEST(RealDesktop, HandsTheProgramADarkPalette)
     EXPECT_LT(luminance(QApplication::palette().color(QPalette::Base)), 0.1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Desktops, DarkPaletteTest,
-    testing::Combine(testing::ValuesIn(kDarkPalettes),
-                       testing::Values(Moment::BeforeTheWindow, Moment::WhileItRuns)),
-    [](const testing::TestParamInfo<DarkPaletteTest::ParamType> &row) {
-        return std::string(std::get<0>(row.param).name)
-               + (std::get<1>(row.param) == Moment::BeforeTheWindow ? "_before_the_window" : "_while_it_runs");
-    });
+INSTANTIATE_TEST_SUITE_P(Desktops, DarkPaletteTest,
+                         testing::Combine(testing::ValuesIn(kDarkPalettes),
+                                          testing::Values(Moment::BeforeTheWindow, Moment::WhileItRuns)),
+                         [](const testing::TestParamInfo<DarkPaletteTest::ParamType> &row) {
+                             return std::string(std::get<0>(row.param).name) +
+                                    (std::get<1>(row.param) == Moment::BeforeTheWindow ? "_before_the_window"
+                                                                                       : "_while_it_runs");
+                         });
 
 } // namespace
 } // namespace mainwindow::appearance

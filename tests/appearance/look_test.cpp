@@ -70,9 +70,9 @@ protected:
         for (int y = device.top(); y <= device.bottom(); ++y) {
             for (int x = device.left(); x <= device.right(); ++x) {
                 const QColor c = image.pixelColor(x, y);
-                if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green())
-                        + std::abs(c.blue() - colour.blue())
-                    <= 24)
+                if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                        std::abs(c.blue() - colour.blue()) <=
+                    24)
                     return true;
             }
         }
@@ -96,9 +96,9 @@ TEST_F(LookTest, EveryControlHasItsRectangle)
         forms::ControlId id;
         QRect pixels;
     } rows[] = {
-        {Label_Temp, {24, 16, 137, 25}}, {Tx_Temp, {24, 40, 137, 24}},  {Label_R, {8, 72, 169, 25}},
-        {Tx_R, {24, 96, 137, 25}},       {Frame1, {192, 40, 105, 73}},  {Label1, {56, 24, 25, 17}},
-        {Label2, {56, 48, 25, 17}},      {Option_C, {224, 64, 17, 17}}, {Option_F, {224, 88, 17, 17}},
+        {Label_Temp, {24, 16, 137, 25}}, {Tx_Temp, {24, 40, 137, 24}},     {Label_R, {8, 72, 169, 25}},
+        {Tx_R, {24, 96, 137, 25}},       {Frame1, {192, 40, 105, 73}},     {Label1, {56, 24, 25, 17}},
+        {Label2, {56, 48, 25, 17}},      {Option_C, {224, 64, 17, 17}},    {Option_F, {224, 88, 17, 17}},
         {Picture1, {312, 48, 77, 62}},   {Cmd_Rechne, {24, 144, 369, 33}},
     };
     for (const auto &row : rows)
@@ -156,8 +156,8 @@ TEST_F(LookTest, FontsAreOneFaceAtThirteenPixels)
         forms::ControlId id;
         bool bold;
         bool italic;
-    } rows[] = {{Tx_Temp, false, false}, {Tx_R, true, false},     {Cmd_Rechne, true, false}, {Frame1, false, true},
-                {Label_Temp, true, true}, {Label_R, true, true}, {Label1, true, true},       {Label2, true, true}};
+    } rows[] = {{Tx_Temp, false, false},  {Tx_R, true, false},   {Cmd_Rechne, true, false}, {Frame1, false, true},
+                {Label_Temp, true, true}, {Label_R, true, true}, {Label1, true, true},      {Label2, true, true}};
     const QString family = QFontInfo(widget(rows[0].id)->font()).family();
     for (const auto &row : rows) {
         const QFontInfo font(widget(row.id)->font());
@@ -277,11 +277,11 @@ TEST_F(LookTest, DrawingOrderDecidesEveryOverlap)
         QPoint point;
         forms::ControlId front;
     } rows[] = {
-        {{232, 72}, Option_C},   {{232, 96}, Option_F},    // marks over the frame
-        {{92, 40}, Tx_Temp},     {{92, 39}, Label_Temp},  // the box hides the label's bottom row
-        {{92, 96}, Tx_R},        {{92, 95}, Label_R},
-        {{252, 70}, Label1},     {{252, 94}, Label2},     // the unit labels drawn on the frame
-        {{350, 80}, Picture1},   {{200, 150}, Cmd_Rechne},
+        {{232, 72}, Option_C}, {{232, 96}, Option_F}, // marks over the frame
+        {{92, 40}, Tx_Temp},   {{92, 39}, Label_Temp}, // the box hides the label's bottom row
+        {{92, 96}, Tx_R},      {{92, 95}, Label_R},
+        {{252, 70}, Label1},   {{252, 94}, Label2}, // the unit labels drawn on the frame
+        {{350, 80}, Picture1}, {{200, 150}, Cmd_Rechne},
     };
     for (const auto &row : rows) {
         QWidget *hit = client()->childAt(row.point);
@@ -292,7 +292,7 @@ TEST_F(LookTest, DrawingOrderDecidesEveryOverlap)
 
 TEST_F(LookTest, ControlsAreStackedFrontToBackAsDrawn)
 {
-    const forms::ControlId backToFront[] = {Label_Temp, Label_R, Frame1,     Tx_Temp,  Tx_R,
+    const forms::ControlId backToFront[] = {Label_Temp, Label_R,  Frame1,   Tx_Temp, Tx_R,
                                             Cmd_Rechne, Option_C, Option_F, Picture1};
     QList<QWidget *> stacked;
     for (QObject *child : client()->children()) {
@@ -369,8 +369,8 @@ TEST_F(LookTest, PictureShowsThePhotographUnscaledAtTheTopLeft)
     for (const QPoint p : {QPoint(10, 10), QPoint(37, 30), QPoint(60, 50)}) {
         const QColor shown = colourAt(inner + p);
         const QColor expected = photo.pixelColor(p);
-        EXPECT_LE(std::abs(shown.red() - expected.red()) + std::abs(shown.green() - expected.green())
-                      + std::abs(shown.blue() - expected.blue()),
+        EXPECT_LE(std::abs(shown.red() - expected.red()) + std::abs(shown.green() - expected.green()) +
+                      std::abs(shown.blue() - expected.blue()),
                   24)
             << p.x() << "," << p.y();
     }

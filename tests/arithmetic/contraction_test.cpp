@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-namespace arithmetic::testing {
+namespace arithmetic::checks {
 namespace {
 
 TEST(ContractionTest, ProductIsRoundedBeforeTheSum)
@@ -25,4 +25,4 @@ TEST(ContractionTest, ProductIsRoundedBeforeTheSum)
 }
 
 } // namespace
-} // namespace arithmetic::testing
+} // namespace arithmetic::checks

@@ -1,7 +1,7 @@
 #include "multiplyadd.h"
 
-namespace arithmetic::testing {
+namespace arithmetic::checks {
 
 double multiplyAdd(double a, double b, double c) noexcept { return a * b + c; }
 
-} // namespace arithmetic::testing
+} // namespace arithmetic::checks

@@ -4,8 +4,8 @@
 // the arithmetic target's own options (see CMakeLists.txt), in a file of its
 // own so that no call's constants fold into it.
 
-namespace arithmetic::testing {
+namespace arithmetic::checks {
 
 [[nodiscard]] double multiplyAdd(double a, double b, double c) noexcept;
 
-} // namespace arithmetic::testing
+} // namespace arithmetic::checks

@@ -125,8 +125,7 @@ TEST(SweepTest, RoundTripsBetweenTheScales)
 TEST(SweepTest, FahrenheitCalculationFailsWhereDocumented)
 {
     for (int f = kLowest; f <= kHighest; ++f) {
-        const Outcome actual =
-            outcomeOf([&] { return SensorResistance(FahrenheitToCelsius(static_cast<Value>(f))); });
+        const Outcome actual = outcomeOf([&] { return SensorResistance(FahrenheitToCelsius(static_cast<Value>(f))); });
         const auto v = static_cast<Value>(f);
         if (!kConvertibleF.contains(v) || kTooHighF.contains(v))
             ASSERT_EQ(actual, Outcome{Overflow}) << f << " °F";

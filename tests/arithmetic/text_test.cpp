@@ -28,8 +28,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TextCase{"whole", u"25", u'.', Value{25}}, TextCase{"negative", u"-18", u'.', Value{-18}},
         TextCase{"half_to_even_down", u"2.5", u'.', Value{2}}, TextCase{"half_to_even_up", u"3.5", u'.', Value{4}},
-        TextCase{"negative_half_to_even", u"-2.5", u'.', Value{-2}},
-        TextCase{"largest", u"32767", u'.', Value{32767}}, TextCase{"one_above_largest", u"32768", u'.', Overflow},
+        TextCase{"negative_half_to_even", u"-2.5", u'.', Value{-2}}, TextCase{"largest", u"32767", u'.', Value{32767}},
+        TextCase{"one_above_largest", u"32768", u'.', Overflow},
         TextCase{"rounds_above_largest", u"32767.5", u'.', Overflow},
         TextCase{"smallest_half_to_even", u"-32768.5", u'.', Value{-32768}},
         TextCase{"one_below_smallest", u"-32769", u'.', Overflow},
@@ -43,14 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"leading_zeros", u"0000000000000000000000007", u'.', Value{7}},
         TextCase{"no_integer_digits", u".5", u'.', Value{0}}, TextCase{"no_fraction_digits", u"5.", u'.', Value{5}},
         TextCase{"separator_alone", u".", u'.', TypeMismatch}, TextCase{"sign_alone", u"-", u'.', TypeMismatch},
-        TextCase{"blanks_alone", u"   ", u'.', TypeMismatch},
-        TextCase{"blank_after_sign", u"- 5", u'.', TypeMismatch},
-        TextCase{"blank_inside", u"1 000", u'.', TypeMismatch},
-        TextCase{"two_signs", u"--5", u'.', TypeMismatch},
+        TextCase{"blanks_alone", u"   ", u'.', TypeMismatch}, TextCase{"blank_after_sign", u"- 5", u'.', TypeMismatch},
+        TextCase{"blank_inside", u"1 000", u'.', TypeMismatch}, TextCase{"two_signs", u"--5", u'.', TypeMismatch},
         TextCase{"two_separators", u"25.5.1", u'.', TypeMismatch},
-        TextCase{"group_separator", u"1,000", u'.', TypeMismatch},
-        TextCase{"exponent", u"1e3", u'.', TypeMismatch}, TextCase{"hex_prefix", u"0x10", u'.', TypeMismatch},
-        TextCase{"trailing_letter", u"99999x", u'.', TypeMismatch},
+        TextCase{"group_separator", u"1,000", u'.', TypeMismatch}, TextCase{"exponent", u"1e3", u'.', TypeMismatch},
+        TextCase{"hex_prefix", u"0x10", u'.', TypeMismatch}, TextCase{"trailing_letter", u"99999x", u'.', TypeMismatch},
         TextCase{"unicode_minus", u"\u22125", u'.', Value{-5}},
         TextCase{"unicode_minus_half_to_even", u"\u221224,5", u',', Value{-24}},
         TextCase{"unicode_minus_then_blank", u"\u2212 5", u'.', TypeMismatch},
@@ -58,28 +55,66 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"unicode_minus_and_hyphen", u"\u2212-5", u'.', TypeMismatch},
         TextCase{"line_break_after", u"25\n", u'.', Value{25}},
         TextCase{"crlf_around", u"\r\n-18\r\n", u'.', Value{-18}},
-        TextCase{"line_and_paragraph_separators", u"\u2028" u"7\u2029", u'.', Value{7}},
-        TextCase{"no_break_spaces", u"\u00A0" u"25\u202F", u'.', Value{25}},
-        TextCase{"ideographic_and_em_spaces", u"\u3000\u2003" u"25\u3000", u'.', Value{25}},
-        TextCase{"zero_width_space_and_joiners", u"\u200B\u200C" u"25\u200D\u2060", u'.', Value{25}},
-        TextCase{"byte_order_mark_first", u"\uFEFF" u"25", u'.', Value{25}},
-        TextCase{"bidi_marks", u"\u200E\u200F" u"25\u061C", u'.', Value{25}},
+        TextCase{"line_and_paragraph_separators",
+                 u"\u2028"
+                 u"7\u2029",
+                 u'.', Value{7}},
+        TextCase{"no_break_spaces",
+                 u"\u00A0"
+                 u"25\u202F",
+                 u'.', Value{25}},
+        TextCase{"ideographic_and_em_spaces",
+                 u"\u3000\u2003"
+                 u"25\u3000",
+                 u'.', Value{25}},
+        TextCase{"zero_width_space_and_joiners",
+                 u"\u200B\u200C"
+                 u"25\u200D\u2060",
+                 u'.', Value{25}},
+        TextCase{"byte_order_mark_first",
+                 u"\uFEFF"
+                 u"25",
+                 u'.', Value{25}},
+        TextCase{"bidi_marks",
+                 u"\u200E\u200F"
+                 u"25\u061C",
+                 u'.', Value{25}},
         TextCase{"isolate_around_negative", u"\u2066-18\u2069", u'.', Value{-18}},
-        TextCase{"override_around_fraction", u"\u202E" u"24,5\u202C", u',', Value{24}},
-        TextCase{"every_blank_kind_before_sign", u"\n\u00A0\u200B\uFEFF\u2067\u2212" u"32768", u'.',
-                 Value{-32768}},
-        TextCase{"no_break_space_inside", u"1\u00A0" u"000", u'.', TypeMismatch},
-        TextCase{"zero_width_space_inside", u"2\u200B" u"5", u'.', TypeMismatch},
+        TextCase{"override_around_fraction",
+                 u"\u202E"
+                 u"24,5\u202C",
+                 u',', Value{24}},
+        TextCase{"every_blank_kind_before_sign",
+                 u"\n\u00A0\u200B\uFEFF\u2067\u2212"
+                 u"32768",
+                 u'.', Value{-32768}},
+        TextCase{"no_break_space_inside",
+                 u"1\u00A0"
+                 u"000",
+                 u'.', TypeMismatch},
+        TextCase{"zero_width_space_inside",
+                 u"2\u200B"
+                 u"5",
+                 u'.', TypeMismatch},
         TextCase{"invisible_alone", u"\u200B\uFEFF", u'.', TypeMismatch},
-        TextCase{"soft_hyphen_is_no_blank", u"\u00AD" u"25", u'.', TypeMismatch},
-        TextCase{"fullwidth_minus_is_no_sign", u"\uFF0D" u"5", u'.', TypeMismatch},
+        TextCase{"soft_hyphen_is_no_blank",
+                 u"\u00AD"
+                 u"25",
+                 u'.', TypeMismatch},
+        TextCase{"fullwidth_minus_is_no_sign",
+                 u"\uFF0D"
+                 u"5",
+                 u'.', TypeMismatch},
         TextCase{"arabic_indic_digit", u"\u0663", u'.', TypeMismatch},
         TextCase{"fullwidth_digit", u"\uFF15", u'.', TypeMismatch},
-        TextCase{"nul_inside", std::u16string(u"2\0" u"5", 3), u'.', TypeMismatch},
+        TextCase{"nul_inside",
+                 std::u16string(u"2\0"
+                                u"5",
+                                3),
+                 u'.', TypeMismatch},
         TextCase{"huge", u"123456789012345678901234567890", u'.', Overflow},
         TextCase{"huge_negative_fraction", u"-99999999999999999999.9", u'.', Overflow},
-        TextCase{"comma_rounds_up", u"25,5", u',', Value{26}},
-        TextCase{"comma_rounds_down", u"24,5", u',', Value{24}},
+        TextCase{"comma_rounds_up", u"25,5", u',', Value{26}}, TextCase{"comma_rounds_down", u"24,5", u',', Value{24}},
         TextCase{"comma_smallest_half", u"-32768,5", u',', Value{-32768}},
         TextCase{"point_under_comma", u"25.5", u',', TypeMismatch},
         TextCase{"comma_under_point", u"25,5", u'.', TypeMismatch}),
@@ -93,8 +128,7 @@ TEST(TextToValueTest, JudgesAMegabyteOfTextWithoutTrouble)
               Outcome{Value{0}});
     EXPECT_EQ(outcomeOf([&] { return TextToValue(u"3.5" + std::u16string(size, u'0'), u'.'); }), Outcome{Value{4}});
     EXPECT_EQ(outcomeOf([&] { return TextToValue(std::u16string(size, u' '), u'.'); }), Outcome{TypeMismatch});
-    EXPECT_EQ(outcomeOf([&] { return TextToValue(std::u16string(size, u'7') + u"x", u'.'); }),
-              Outcome{TypeMismatch});
+    EXPECT_EQ(outcomeOf([&] { return TextToValue(std::u16string(size, u'7') + u"x", u'.'); }), Outcome{TypeMismatch});
 }
 
 // Every UTF-16 unit, once before and once after a number: exactly the
@@ -144,13 +178,38 @@ TEST(FirstStrayTest, PointsAtWhatStopsTheNumber)
         std::u16string_view text;
         std::size_t stray;
     } rows[] = {
-        {u"25", none},       {u" 25\n", none},         {u"", none},          {u"-", none},
-        {u"\u200B ", none},  {u",", none},             {u"+", none},         {u"abc", 0},
-        {u"25 °C", 3},       {u"- 5", 1},              {u"25,5,1", 4},       {u",,5", 1},
-        {u"25\u200Bx", 3},   {u"--5", 1},              {u"\u00AD" u"25", 0}, {u"25.5", 2},
-        {u"5-", 1},          {u", 5", 1},              {u"25 -", 3},         {u"24,5 ,", 5},
-        {u"1 000", 1},       {u"2 5", 1},              {u"2\u200B" u"5", 1}, {u"2 \u200B\n5", 1},
-        {u"2 5 x", 1},       {u"24 ,5", 2},            {u"24, 5", 3},        {u",5 5", 2},
+        {u"25", none},
+        {u" 25\n", none},
+        {u"", none},
+        {u"-", none},
+        {u"\u200B ", none},
+        {u",", none},
+        {u"+", none},
+        {u"abc", 0},
+        {u"25 °C", 3},
+        {u"- 5", 1},
+        {u"25,5,1", 4},
+        {u",,5", 1},
+        {u"25\u200Bx", 3},
+        {u"--5", 1},
+        {u"\u00AD"
+         u"25",
+         0},
+        {u"25.5", 2},
+        {u"5-", 1},
+        {u", 5", 1},
+        {u"25 -", 3},
+        {u"24,5 ,", 5},
+        {u"1 000", 1},
+        {u"2 5", 1},
+        {u"2\u200B"
+         u"5",
+         1},
+        {u"2 \u200B\n5", 1},
+        {u"2 5 x", 1},
+        {u"24 ,5", 2},
+        {u"24, 5", 3},
+        {u",5 5", 2},
         {u"25 5\u00A0", 2},
     };
     for (const auto &row : rows)

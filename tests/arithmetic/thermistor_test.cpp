@@ -17,10 +17,7 @@ struct Case {
     Outcome expected;
 };
 
-std::string rowName(int argument)
-{
-    return (argument < 0 ? "minus_" : "") + std::to_string(std::abs(argument));
-}
+std::string rowName(int argument) { return (argument < 0 ? "minus_" : "") + std::to_string(std::abs(argument)); }
 
 class SensorResistanceTest : public testing::TestWithParam<Case> {};
 
@@ -30,16 +27,17 @@ TEST_P(SensorResistanceTest, MatchesReferenceTable)
     EXPECT_EQ(outcomeOf([&] { return SensorResistance(static_cast<Value>(row.argument)); }), row.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Reference, SensorResistanceTest,
-    testing::Values(Case{-32768, Value{0}}, Case{-274, Value{0}}, Case{-273, FloatingPointFault},
-                      Case{-269, FloatingPointFault}, Case{-268, Overflow}, Case{-32, Overflow},
-                      Case{-31, Value{32450}}, Case{-30, Value{30537}}, Case{-20, Value{17074}},
-                      Case{-10, Value{9977}}, Case{0, Value{6064}}, Case{10, Value{3817}}, Case{20, Value{2480}},
-                      Case{25, Value{2021}}, Case{37, Value{1270}}, Case{50, Value{798}}, Case{85, Value{270}},
-                      Case{100, Value{181}}, Case{150, Value{58}}, Case{200, Value{24}}, Case{233, Value{14}},
-                      Case{300, Value{6}}, Case{691, Value{1}}, Case{692, Value{0}}, Case{32767, Value{0}}),
-    [](const auto &row) { return rowName(row.param.argument); });
+INSTANTIATE_TEST_SUITE_P(Reference, SensorResistanceTest,
+                         testing::Values(Case{-32768, Value{0}}, Case{-274, Value{0}}, Case{-273, FloatingPointFault},
+                                         Case{-269, FloatingPointFault}, Case{-268, Overflow}, Case{-32, Overflow},
+                                         Case{-31, Value{32450}}, Case{-30, Value{30537}}, Case{-20, Value{17074}},
+                                         Case{-10, Value{9977}}, Case{0, Value{6064}}, Case{10, Value{3817}},
+                                         Case{20, Value{2480}}, Case{25, Value{2021}}, Case{37, Value{1270}},
+                                         Case{50, Value{798}}, Case{85, Value{270}}, Case{100, Value{181}},
+                                         Case{150, Value{58}}, Case{200, Value{24}}, Case{233, Value{14}},
+                                         Case{300, Value{6}}, Case{691, Value{1}}, Case{692, Value{0}},
+                                         Case{32767, Value{0}}),
+                         [](const auto &row) { return rowName(row.param.argument); });
 
 struct ScaleCase {
     int t;
@@ -60,15 +58,15 @@ TEST_P(ScaleConversionTest, MatchesReferenceTable)
 INSTANTIATE_TEST_SUITE_P(
     Reference, ScaleConversionTest,
     testing::Values(ScaleCase{-40, Value{-40}, Value{-40}}, ScaleCase{0, Value{-18}, Value{32}},
-                      ScaleCase{21, Value{-6}, Value{70}}, ScaleCase{22, Value{-6}, Value{72}},
-                      ScaleCase{25, Value{-4}, Value{77}}, ScaleCase{32, Value{0}, Value{90}},
-                      ScaleCase{37, Value{3}, Value{99}}, ScaleCase{70, Value{21}, Value{158}},
-                      ScaleCase{71, Value{22}, Value{160}}, ScaleCase{98, Value{37}, Value{208}},
-                      ScaleCase{100, Value{38}, Value{212}}, ScaleCase{212, Value{100}, Value{414}},
-                      ScaleCase{18186, Value{10086}, Value{32767}}, ScaleCase{18187, Value{10086}, Overflow},
-                      ScaleCase{-18222, Value{-10141}, Value{-32768}},
-                      ScaleCase{-18223, Value{-10142}, Overflow}, ScaleCase{-32736, Value{-18204}, Overflow},
-                      ScaleCase{-32737, Overflow, Overflow}, ScaleCase{32767, Value{18186}, Overflow}),
+                    ScaleCase{21, Value{-6}, Value{70}}, ScaleCase{22, Value{-6}, Value{72}},
+                    ScaleCase{25, Value{-4}, Value{77}}, ScaleCase{32, Value{0}, Value{90}},
+                    ScaleCase{37, Value{3}, Value{99}}, ScaleCase{70, Value{21}, Value{158}},
+                    ScaleCase{71, Value{22}, Value{160}}, ScaleCase{98, Value{37}, Value{208}},
+                    ScaleCase{100, Value{38}, Value{212}}, ScaleCase{212, Value{100}, Value{414}},
+                    ScaleCase{18186, Value{10086}, Value{32767}}, ScaleCase{18187, Value{10086}, Overflow},
+                    ScaleCase{-18222, Value{-10141}, Value{-32768}}, ScaleCase{-18223, Value{-10142}, Overflow},
+                    ScaleCase{-32736, Value{-18204}, Overflow}, ScaleCase{-32737, Overflow, Overflow},
+                    ScaleCase{32767, Value{18186}, Overflow}),
     [](const auto &row) { return rowName(row.param.t); });
 
 // A Fahrenheit number is turned into a whole Celsius degree before the
@@ -95,11 +93,10 @@ TEST(RealToValueTest, RoundsHalfToEvenAndGuardsTheRange)
     const struct {
         double r;
         Outcome expected;
-    } rows[] = {{0.5, Value{0}},         {1.5, Value{2}},           {2.5, Value{2}},
-                {-0.5, Value{0}},        {-1.5, Value{-2}},         {0.4995, Value{0}},
-                {32767.49, Value{32767}}, {32767.5, Overflow},      {-32768.5, Value{-32768}},
-                {-32768.51, Overflow},    {1e300, Overflow},         {inf, Overflow},
-                {-inf, Overflow},         {std::nan(""), Overflow}};
+    } rows[] = {{0.5, Value{0}},           {1.5, Value{2}},         {2.5, Value{2}},          {-0.5, Value{0}},
+                {-1.5, Value{-2}},         {0.4995, Value{0}},      {32767.49, Value{32767}}, {32767.5, Overflow},
+                {-32768.5, Value{-32768}}, {-32768.51, Overflow},   {1e300, Overflow},        {inf, Overflow},
+                {-inf, Overflow},          {std::nan(""), Overflow}};
     for (const auto &row : rows)
         EXPECT_EQ(outcomeOf([&] { return RealToValue(row.r); }), row.expected) << row.r;
 }

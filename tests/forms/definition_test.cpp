@@ -18,8 +18,9 @@ constexpr ControlDefinition record(ControlId id, Kind kind, ControlId container 
     return {.id = id, .name = "", .kind = kind, .container = container, .buddy = buddy};
 }
 
-constexpr std::array kGood{record(1, Kind::TextBox), record(2, Kind::Label, kWindow, 1), record(3, Kind::Menu),
-                           record(4, Kind::MenuEntry, 3), record(5, Kind::Frame), record(6, Kind::Label, 5)};
+constexpr std::array kGood{record(1, Kind::TextBox), record(2, Kind::Label, kWindow, 1),
+                           record(3, Kind::Menu),    record(4, Kind::MenuEntry, 3),
+                           record(5, Kind::Frame),   record(6, Kind::Label, 5)};
 static_assert(idsRunInOrder(kGood) && containersComeFirst(kGood) && buddiesAreLabels(kGood));
 
 TEST(DefinitionChecks, RejectWhatWouldBreakTheWindowAtStart)

@@ -43,9 +43,12 @@ constexpr std::array<ControlDefinition, 10> kControls{{
     {.id = Box, .name = "Tx_Box", .kind = ControlKind::TextBox, .text = u"12", .toolTip = u"tip", .tabIndex = 1},
     {.id = Caption, .name = "Label_Box", .kind = ControlKind::Label, .text = u"Box", .tabIndex = 0, .buddy = Box},
     {.id = Button, .name = "Cmd_Go", .kind = ControlKind::CommandButton, .text = u"Go", .tabIndex = 2},
-    {.id = First, .name = "Option_A", .kind = ControlKind::OptionButton, .text = u"A", .value = true,
-     .tabIndex = 3},
-    {.id = Second, .name = "Option_B", .kind = ControlKind::OptionButton, .text = u"B", .tabIndex = 4,
+    {.id = First, .name = "Option_A", .kind = ControlKind::OptionButton, .text = u"A", .value = true, .tabIndex = 3},
+    {.id = Second,
+     .name = "Option_B",
+     .kind = ControlKind::OptionButton,
+     .text = u"B",
+     .tabIndex = 4,
      .accessibleName = u"Bee"},
     {.id = Menu, .name = "mnMenu", .kind = ControlKind::Menu, .text = u"&Menu"},
     {.id = Entry, .name = "mnEntry", .kind = ControlKind::MenuEntry, .container = Menu, .text = u"&Entry"},
@@ -133,8 +136,8 @@ TEST_F(QtFormTest, AccessToAPropertyTheKindLacksNamesControlKindAndOperation)
         {Group, Operation::ReadValue, "read Value failed on Frame1 (frame)"},
     };
     const std::function<void(Control &)> calls[] = {
-        [](Control &c) { (void)c.readText(); },      [](Control &c) { c.writeText(u"x"); },
-        [](Control &c) { (void)c.readValue(); },     [](Control &c) { c.writeCaption(u"x"); },
+        [](Control &c) { (void)c.readText(); },       [](Control &c) { c.writeText(u"x"); },
+        [](Control &c) { (void)c.readValue(); },      [](Control &c) { c.writeCaption(u"x"); },
         [](Control &c) { c.writeToolTipText(u"x"); }, [](Control &) {},
     };
     for (const auto &row : rows) {
@@ -258,9 +261,8 @@ TEST_F(QtFormTest, TheFirstKeyTypedReplacesTheTextTheFocusStartsOn)
 TEST_F(QtFormTest, AMissingFaceGivesWayToTheFirstSubstituteInstalled)
 {
     const QStringList families = QFontDatabase::families();
-    const auto latin1 = std::ranges::find_if(families, [](const QString &family) {
-        return QString::fromLatin1(family.toLatin1()) == family;
-    });
+    const auto latin1 = std::ranges::find_if(
+        families, [](const QString &family) { return QString::fromLatin1(family.toLatin1()) == family; });
     ASSERT_NE(latin1, families.end()) << "no font installed";
     const QByteArray installed = latin1->toLatin1();
     const std::array<std::string_view, 3> substitutes{"Pellmora Missing Face", installed.constData(),
@@ -297,9 +299,8 @@ const Insertion kInsertions[] = {
          auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
          ASSERT_NE(menu, nullptr);
          const QList<QAction *> entries = menu->actions();
-         const auto paste = std::ranges::find_if(entries, [](const QAction *entry) {
-             return entry->text().startsWith(QLineEdit::tr("&Paste"));
-         });
+         const auto paste = std::ranges::find_if(
+             entries, [](const QAction *entry) { return entry->text().startsWith(QLineEdit::tr("&Paste")); });
          ASSERT_NE(paste, entries.end());
          (*paste)->trigger();
          menu->close();
@@ -341,8 +342,8 @@ constexpr auto kCapacity = static_cast<qsizetype>(kTextBoxCapacity);
 // The report of a refusal, as takeReport() reads it.
 QString refusal(qsizetype length)
 {
-    return "Tx_Box refused a text of " + QString::number(length) + " characters: it takes at most "
-        + QString::number(kCapacity) + "||Test  Form";
+    return "Tx_Box refused a text of " + QString::number(length) + " characters: it takes at most " +
+           QString::number(kCapacity) + "||Test  Form";
 }
 
 TEST_F(QtFormTest, ATextBoxRefusesWholeWhatWouldMakeItTooLongAndSaysSo)
@@ -427,7 +428,9 @@ TEST_F(QtFormTest, AnAccessibleEditPastTheCapacityIsRefusedWholeAndSaysSo)
         {"replace_part", [](Text &text) { text.replaceText(10, 11, "abc"); }, kCapacity + 1},
         // As Windows' UI Automation sets a value.
         {"set_value",
-         [box](Text &) { QAccessible::queryAccessibleInterface(box)->setText(QAccessible::Value, QString(1500, u'8')); },
+         [box](Text &) {
+             QAccessible::queryAccessibleInterface(box)->setText(QAccessible::Value, QString(1500, u'8'));
+         },
          1500},
     };
     for (const Edit &edit : edits) {
@@ -519,8 +522,7 @@ struct Character {
 const Character kCharacters[] = {
     {"digit", "1", Qt::Key_1, Qt::NoModifier},
     {"right_to_left_mark", QString(QChar(0x200F)), Qt::Key_unknown, Qt::NoModifier},
-    {"right_to_left_mark_ctrl_shift", QString(QChar(0x200F)), Qt::Key_unknown,
-     Qt::ControlModifier | Qt::ShiftModifier},
+    {"right_to_left_mark_ctrl_shift", QString(QChar(0x200F)), Qt::Key_unknown, Qt::ControlModifier | Qt::ShiftModifier},
     {"right_to_left_override", QString(QChar(0x202E)), Qt::Key_unknown, Qt::NoModifier},
     {"private_use", QString(QChar(0xE000)), Qt::Key_unknown, Qt::NoModifier},
     {"emoji", QString::fromUtf16(u"\U0001F600"), Qt::Key_unknown, Qt::NoModifier},
@@ -555,8 +557,7 @@ TEST_F(QtFormTest, ATextBoxCountsEveryCharacterWhateverBringsItAndWhateverKeysAr
                 typed ? typeKey(into, character) : way.insert(into, character.text);
             };
             for (const qsizetype room : {character.text.size() + 1, character.text.size(), character.text.size() - 1}) {
-                SCOPED_TRACE(std::string(character.name) + " " + way.name + " with room for "
-                             + std::to_string(room));
+                SCOPED_TRACE(std::string(character.name) + " " + way.name + " with room for " + std::to_string(room));
                 const QString before(kCapacity - room, u'1');
                 unlimited.setText(before);
                 insert(&unlimited);
@@ -602,7 +603,9 @@ TEST_F(QtFormTest, ARefusedEditLeavesTextCursorSelectionAndUndoAsTheyWere)
             QTest::keyClick(box, Qt::Key_7);
             const QString full = box->text();
             ASSERT_EQ(full.size(), kCapacity);
-            const auto select = [backwards](QLineEdit *in) { backwards ? in->setSelection(503, -3) : in->setSelection(500, 3); };
+            const auto select = [backwards](QLineEdit *in) {
+                backwards ? in->setSelection(503, -3) : in->setSelection(500, 3);
+            };
             select(box);
             const int cursor = box->cursorPosition();
             unlimited.setText(full);

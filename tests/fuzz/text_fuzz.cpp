@@ -92,8 +92,8 @@ void checkText(std::u16string_view text, char16_t separator)
 
     if (arithmetic::firstStray(text, separator) != reference::strayAt(text, separator))
         violated("the reading stops where the reference leaves the grammar", text, separator,
-                 "firstStray: " + std::to_string(arithmetic::firstStray(text, separator))
-                     + ", reference: " + std::to_string(reference::strayAt(text, separator)));
+                 "firstStray: " + std::to_string(arithmetic::firstStray(text, separator)) +
+                     ", reference: " + std::to_string(reference::strayAt(text, separator)));
 
     const Reading actual = actualReading(text, separator);
     if (actual != expected)

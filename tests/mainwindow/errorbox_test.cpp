@@ -93,8 +93,8 @@ std::optional<std::string> whatIsCut(QLabel &label, QSize window)
     const QRect room = label.contentsRect();
     // The room may end inside a row of device pixels, which then shows.
     if (bottom + 1 > std::ceil((room.y() + room.height()) * ratio))
-        return "its text needs " + std::to_string((bottom + 1) / ratio - room.y()) + " px of height, has "
-            + std::to_string(room.height());
+        return "its text needs " + std::to_string((bottom + 1) / ratio - room.y()) + " px of height, has " +
+               std::to_string(room.height());
     const QFontMetricsF metrics(label.font(), &label);
     for (const QString &word : label.text().split(u' ')) {
         if (metrics.horizontalAdvance(word) > room.width())
@@ -121,12 +121,12 @@ std::optional<std::string> sizeRefused(const QWidget &box)
     const auto onStep = [](int length, int from, int step) {
         return step <= 0 || (length >= from && (length - from) % step == 0);
     };
-    if (!onStep(size.width(), base.width(), increment.width())
-        || !onStep(size.height(), base.height(), increment.height()))
-        return "its size " + sizeText(size) + " is no base size " + sizeText(base) + " plus increments of "
-            + sizeText(increment);
-    if (size.width() < least.width() || size.height() < least.height() || size.width() > most.width()
-        || size.height() > most.height())
+    if (!onStep(size.width(), base.width(), increment.width()) ||
+        !onStep(size.height(), base.height(), increment.height()))
+        return "its size " + sizeText(size) + " is no base size " + sizeText(base) + " plus increments of " +
+               sizeText(increment);
+    if (size.width() < least.width() || size.height() < least.height() || size.width() > most.width() ||
+        size.height() > most.height())
         return "its size " + sizeText(size) + " lies outside " + sizeText(least) + " to " + sizeText(most);
     return std::nullopt;
 }
@@ -142,21 +142,23 @@ std::pair<QImage, std::optional<std::string>> shownPicture(QWidget &box)
     if (QGuiApplication::platformName() == "offscreen")
         return {drawn, std::nullopt};
     QImage shown;
-    if (QTest::qWaitFor([&] {
-            shown = box.screen()->grabWindow(box.winId()).toImage().convertToFormat(QImage::Format_ARGB32);
-            return shown == drawn;
-        }, 3000))
+    if (QTest::qWaitFor(
+            [&] {
+                shown = box.screen()->grabWindow(box.winId()).toImage().convertToFormat(QImage::Format_ARGB32);
+                return shown == drawn;
+            },
+            3000))
         return {shown, std::nullopt};
     if (shown.size() != drawn.size())
-        return {shown, "the screen shows " + sizeText(shown.size()) + " device pixels of it, it draws "
-                           + sizeText(drawn.size())};
+        return {shown, "the screen shows " + sizeText(shown.size()) + " device pixels of it, it draws " +
+                           sizeText(drawn.size())};
     int differing = 0;
     for (int y = 0; y < shown.height(); ++y) {
         for (int x = 0; x < shown.width(); ++x)
             differing += shown.pixel(x, y) != drawn.pixel(x, y) ? 1 : 0;
     }
-    return {shown, "the screen shows it otherwise than it draws itself, in " + std::to_string(differing) + " of "
-                       + std::to_string(shown.width() * shown.height()) + " pixels"};
+    return {shown, "the screen shows it otherwise than it draws itself, in " + std::to_string(differing) + " of " +
+                       std::to_string(shown.width() * shown.height()) + " pixels"};
 }
 
 // What the window manager offers for a window, as it tells the window in
@@ -174,10 +176,12 @@ std::optional<QString> allowedActions(const QWidget &box)
     if (!xprop({"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"))
         return std::nullopt;
     QString actions;
-    const bool told = QTest::qWaitFor([&] {
-        actions = xprop({"-id", QString::number(box.winId()), "_NET_WM_ALLOWED_ACTIONS"});
-        return actions.contains("_NET_WM_ACTION_");
-    }, 3000);
+    const bool told = QTest::qWaitFor(
+        [&] {
+            actions = xprop({"-id", QString::number(box.winId()), "_NET_WM_ALLOWED_ACTIONS"});
+            return actions.contains("_NET_WM_ACTION_");
+        },
+        3000);
     return told ? actions : "none told: " + actions;
 }
 
@@ -239,8 +243,8 @@ protected:
                 SCOPED_TRACE(what + ": " + label->text().toStdString());
                 EXPECT_TRUE(inside.contains(label->geometry()))
                     << "the label lies within the box's margins: " << label->geometry().x() << ','
-                    << label->geometry().y() << ' ' << label->width() << 'x' << label->height() << " in "
-                    << inside.x() << ',' << inside.y() << ' ' << inside.width() << 'x' << inside.height();
+                    << label->geometry().y() << ' ' << label->width() << 'x' << label->height() << " in " << inside.x()
+                    << ',' << inside.y() << ' ' << inside.width() << 'x' << inside.height();
                 const std::optional<std::string> cut = whatIsCut(*label, m_shown.size());
                 EXPECT_FALSE(cut.has_value()) << *cut;
             }
@@ -286,7 +290,7 @@ TEST_F(ErrorBoxTest, EveryReportShowsItsWholeTextInBothLanguages)
     }
     // Switching unit with a number the other unit cannot hold.
     for (const auto &[from, typed] : {std::pair{Option_C, "18187"}, std::pair{Option_C, "-18223"},
-                                     std::pair{Option_F, "-32737"}, std::pair{Option_C, "abc"}}) {
+                                      std::pair{Option_F, "-32737"}, std::pair{Option_C, "abc"}}) {
         choose(from);
         checkBox("switch");
         type(QString::fromLatin1(typed));
@@ -307,10 +311,9 @@ TEST_F(ErrorBoxTest, EveryReportShowsItsWholeTextInBothLanguages)
         using forms::Operation;
         for (const Operation operation : {Operation::ReadText, Operation::WriteText, Operation::ReadValue,
                                           Operation::WriteCaption, Operation::WriteToolTipText, Operation::Unload}) {
-            for (const ControlKind kind :
-                 {ControlKind::Form, ControlKind::CommandButton, ControlKind::TextBox, ControlKind::Label,
-                  ControlKind::Menu, ControlKind::MenuEntry, ControlKind::OptionButton, ControlKind::Frame,
-                  ControlKind::PictureBox}) {
+            for (const ControlKind kind : {ControlKind::Form, ControlKind::CommandButton, ControlKind::TextBox,
+                                           ControlKind::Label, ControlKind::Menu, ControlKind::MenuEntry,
+                                           ControlKind::OptionButton, ControlKind::Frame, ControlKind::PictureBox}) {
                 report([=] { throw forms::AccessError("Cmd_Rechne", kind, operation); });
                 EXPECT_FALSE(checkBox("access").isEmpty());
             }
@@ -321,7 +324,6 @@ TEST_F(ErrorBoxTest, EveryReportShowsItsWholeTextInBothLanguages)
         EXPECT_FALSE(checkBox("other").isEmpty());
     }
 }
-
 
 // The box is a dialog with a title and a close button and nothing to
 // maximize or minimize: in its window flags (which Windows and Wayland go
@@ -358,7 +360,8 @@ TEST_F(ErrorBoxTest, OffersToCloseButNotToMaximizeOrMinimize)
     // geometry it gives the window, which no constraint of the box's limits.
     const QSize stretched(900, 700);
     QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
-        box->windowHandle(), QRect(box->windowHandle()->handle()->geometry().topLeft(), stretched * box->devicePixelRatio()));
+        box->windowHandle(),
+        QRect(box->windowHandle()->handle()->geometry().topLeft(), stretched * box->devicePixelRatio()));
     QApplication::processEvents();
     ASSERT_EQ(box->size(), stretched) << sizeText(box->size());
     for (const auto &[child, geometry] : natural) {

@@ -70,10 +70,13 @@ enum class Ending { Result, Reading, Conversion, TooHigh, Fault };
 Ending endingOf(const ArithmeticError &error)
 {
     switch (error.operation()) {
-    case ArithmeticOperation::TextToValue: return Ending::Reading;
+    case ArithmeticOperation::TextToValue:
+        return Ending::Reading;
     case ArithmeticOperation::FahrenheitToCelsius:
-    case ArithmeticOperation::CelsiusToFahrenheit: return Ending::Conversion;
-    default: return error.kind() == ArithmeticErrorKind::Overflow ? Ending::TooHigh : Ending::Fault;
+    case ArithmeticOperation::CelsiusToFahrenheit:
+        return Ending::Conversion;
+    default:
+        return error.kind() == ArithmeticErrorKind::Overflow ? Ending::TooHigh : Ending::Fault;
     }
 }
 
@@ -113,17 +116,17 @@ Run runOf(const std::vector<Ending> &endings, Ending what)
 // result.
 int resultsFrom(const std::vector<Ending> &endings)
 {
-    const auto lastFailure = std::ranges::find_if(
-        endings.rbegin(), endings.rend(), [](Ending e) { return e != Ending::Result && e != Ending::Reading; });
+    const auto lastFailure = std::ranges::find_if(endings.rbegin(), endings.rend(),
+                                                  [](Ending e) { return e != Ending::Result && e != Ending::Reading; });
     return static_cast<int>(endings.rend() - lastFailure) - kWidest;
 }
 
 // What the window does with each number typed into the box, as text with
 // the point as separator.
 struct Facts {
-    Run accepted;              // the box reads it
-    Run tooHighC, faultC;      // calculated in °C
-    Run tooHighF, faultF;      // calculated in °F
+    Run accepted; // the box reads it
+    Run tooHighC, faultC; // calculated in °C
+    Run tooHighF, faultF; // calculated in °F
     int resultsFromC, resultsFromF;
     Run convertibleF, convertibleC; // the unit switch converts it
 
@@ -191,7 +194,7 @@ struct Case {
     std::u16string typed; // the box's text
     std::string headline;
     std::vector<std::string> mentions; // every number of the text is in one of these
-    bool showsRounding = false;        // names an example of rounding a half
+    bool showsRounding = false; // names an example of rounding a half
 };
 
 std::vector<Case> cases()
@@ -207,56 +210,165 @@ std::vector<Case> cases()
     const std::string takesDe = "nimmt Zahlen von " + lowest + " bis " + highest + " an, etwa 25, -18 oder";
     const std::string takesEn = "takes numbers from " + lowest + " to " + highest + ", such as 25, -18 or";
     return {
-        {"resistance too high, German", arithmeticError(Overflow, SensorResistance, -32), German, u',', u"-32",
-         "Überlauf", {"Bei -32 °C", highest + " Ohm", "ab " + n(f.resultsFromC) + " °C aufwärts"}},
-        {"resistance too high, English", arithmeticError(Overflow, SensorResistance, -34), English, u'.',
-         u" -30\n", "Overflow",
+        {"resistance too high, German",
+         arithmeticError(Overflow, SensorResistance, -32),
+         German,
+         u',',
+         u"-32",
+         "Überlauf",
+         {"Bei -32 °C", highest + " Ohm", "ab " + n(f.resultsFromC) + " °C aufwärts"}},
+        {"resistance too high, English",
+         arithmeticError(Overflow, SensorResistance, -34),
+         English,
+         u'.',
+         u" -30\n",
+         "Overflow",
          {"At -30 °F (-34 °C)", highest + " ohms", "from " + n(f.resultsFromF) + " °F upward"}},
-        {"power beyond doubles, German", arithmeticError(FloatingPointFault, SensorResistance, -270), German, u',',
-         u"-270", "Gleitkommafehler", {"Bei -270 °C", "ab " + n(f.resultsFromC) + " °C aufwärts"}},
-        {"power beyond doubles, English", arithmeticError(FloatingPointFault, SensorResistance, -271), English,
-         u'.', u"-455", "Floating-point fault", {"At -455 °F (-271 °C)", "from " + n(f.resultsFromF) + " °F upward"}},
-        {"too cold for Celsius, German", arithmeticError(Overflow, FahrenheitToCelsius, -32737), German, u',',
-         u"-32737", "Überlauf",
+        {"power beyond doubles, German",
+         arithmeticError(FloatingPointFault, SensorResistance, -270),
+         German,
+         u',',
+         u"-270",
+         "Gleitkommafehler",
+         {"Bei -270 °C", "ab " + n(f.resultsFromC) + " °C aufwärts"}},
+        {"power beyond doubles, English",
+         arithmeticError(FloatingPointFault, SensorResistance, -271),
+         English,
+         u'.',
+         u"-455",
+         "Floating-point fault",
+         {"At -455 °F (-271 °C)", "from " + n(f.resultsFromF) + " °F upward"}},
+        {"too cold for Celsius, German",
+         arithmeticError(Overflow, FahrenheitToCelsius, -32737),
+         German,
+         u',',
+         u"-32737",
+         "Überlauf",
          {"-32737 °F", n(f.convertibleF.lowest) + " bis " + n(f.convertibleF.highest) + " °F"}},
-        {"too cold for Celsius, English", arithmeticError(Overflow, FahrenheitToCelsius, -32740), English, u'.',
-         u"-32740", "Overflow",
+        {"too cold for Celsius, English",
+         arithmeticError(Overflow, FahrenheitToCelsius, -32740),
+         English,
+         u'.',
+         u"-32740",
+         "Overflow",
          {"-32740 °F", n(f.convertibleF.lowest) + " to " + n(f.convertibleF.highest) + " °F"}},
-        {"beyond Fahrenheit, German", arithmeticError(Overflow, CelsiusToFahrenheit, 18187), German, u',',
-         u"18187", "Überlauf",
+        {"beyond Fahrenheit, German",
+         arithmeticError(Overflow, CelsiusToFahrenheit, 18187),
+         German,
+         u',',
+         u"18187",
+         "Überlauf",
          {"18187 °C", "außerhalb von " + lowest + " bis " + highest,
           n(f.convertibleC.lowest) + " bis " + n(f.convertibleC.highest) + " °C"}},
-        {"beyond Fahrenheit, English", arithmeticError(Overflow, CelsiusToFahrenheit, -18223), English, u'.',
-         u"-18223", "Overflow",
+        {"beyond Fahrenheit, English",
+         arithmeticError(Overflow, CelsiusToFahrenheit, -18223),
+         English,
+         u'.',
+         u"-18223",
+         "Overflow",
          {"-18223 °C", "outside " + lowest + " to " + highest,
           n(f.convertibleC.lowest) + " to " + n(f.convertibleC.highest) + " °C"}},
-        {"number out of range, German", arithmeticError(Overflow, TextToValue), German, u',', u"40000",
-         "Überlauf", {"„40000“ liegt außerhalb von " + lowest + " bis " + highest}},
-        {"number out of range, English", arithmeticError(Overflow, TextToValue), English, u'.', u"-32768.51",
-         "Overflow", {"“-32768.51” lies outside " + lowest + " to " + highest}},
-        {"not a number, German", notANumber, German, u',', u"abc", "Keine Zahl",
-         {"In „abc“ gehört das Zeichen „a“ an Stelle 1 nicht zur Zahl", takesDe}, true},
-        {"not a number, German, point", notANumber, German, u'.', u"25,5", "Keine Zahl",
-         {"In „25,5“ gehört das Zeichen „,“ an Stelle 3", takesDe}, true},
-        {"not a number, English", notANumber, English, u'.', u"25 °F", "Not a number",
-         {"In “25 °F”, the character “°” at position 4 is not part of the number", takesEn}, true},
-        {"not a number, English, comma", notANumber, English, u',', u"", "Not a number",
-         {"The box holds no digit", takesEn}, true},
-        {"overflow no handler meets, German", arithmeticError(Overflow, RealToValue), German, u',', u"", "Überlauf",
+        {"number out of range, German",
+         arithmeticError(Overflow, TextToValue),
+         German,
+         u',',
+         u"40000",
+         "Überlauf",
+         {"„40000“ liegt außerhalb von " + lowest + " bis " + highest}},
+        {"number out of range, English",
+         arithmeticError(Overflow, TextToValue),
+         English,
+         u'.',
+         u"-32768.51",
+         "Overflow",
+         {"“-32768.51” lies outside " + lowest + " to " + highest}},
+        {"not a number, German",
+         notANumber,
+         German,
+         u',',
+         u"abc",
+         "Keine Zahl",
+         {"In „abc“ gehört das Zeichen „a“ an Stelle 1 nicht zur Zahl", takesDe},
+         true},
+        {"not a number, German, point",
+         notANumber,
+         German,
+         u'.',
+         u"25,5",
+         "Keine Zahl",
+         {"In „25,5“ gehört das Zeichen „,“ an Stelle 3", takesDe},
+         true},
+        {"not a number, English",
+         notANumber,
+         English,
+         u'.',
+         u"25 °F",
+         "Not a number",
+         {"In “25 °F”, the character “°” at position 4 is not part of the number", takesEn},
+         true},
+        {"not a number, English, comma",
+         notANumber,
+         English,
+         u',',
+         u"",
+         "Not a number",
+         {"The box holds no digit", takesEn},
+         true},
+        {"overflow no handler meets, German",
+         arithmeticError(Overflow, RealToValue),
+         German,
+         u',',
+         u"",
+         "Überlauf",
          {"Rechnung"}},
-        {"fault no handler meets, English", arithmeticError(FloatingPointFault, CelsiusToFahrenheit, 25), English,
-         u'.', u"25", "Floating-point fault", {"calculation"}},
-        {"failed access, German", writeText, German, u',', u"", "Steuerelementzugriff fehlgeschlagen",
+        {"fault no handler meets, English",
+         arithmeticError(FloatingPointFault, CelsiusToFahrenheit, 25),
+         English,
+         u'.',
+         u"25",
+         "Floating-point fault",
+         {"calculation"}},
+        {"failed access, German",
+         writeText,
+         German,
+         u',',
+         u"",
+         "Steuerelementzugriff fehlgeschlagen",
          {"„Text schreiben“ auf Tx_R (Textfeld)"}},
-        {"failed access, English", writeText, English, u'.', u"", "Control access failed",
+        {"failed access, English",
+         writeText,
+         English,
+         u'.',
+         u"",
+         "Control access failed",
          {"“write Text” to Tx_R (text box)"}},
-        {"error of unknown type, German", std::make_shared<forms::UnknownError>(), German, u',', u"", "Fehler",
+        {"error of unknown type, German",
+         std::make_shared<forms::UnknownError>(),
+         German,
+         u',',
+         u"",
+         "Fehler",
          {"unbekannter Art"}},
-        {"error of unknown type, English", std::make_shared<forms::UnknownError>(), English, u'.', u"", "Error",
+        {"error of unknown type, English",
+         std::make_shared<forms::UnknownError>(),
+         English,
+         u'.',
+         u"",
+         "Error",
          {"unknown type"}},
-        {"other error, German", std::make_shared<std::runtime_error>("odd 42"), German, u',', u"", "Fehler",
+        {"other error, German",
+         std::make_shared<std::runtime_error>("odd 42"),
+         German,
+         u',',
+         u"",
+         "Fehler",
          {"„odd 42“"}},
-        {"other error, English", std::make_shared<std::runtime_error>("odd 42"), English, u'.', u"", "Error",
+        {"other error, English",
+         std::make_shared<std::runtime_error>("odd 42"),
+         English,
+         u'.',
+         u"",
+         "Error",
          {"“odd 42”"}},
     };
 }
@@ -316,7 +428,9 @@ TEST(ErrorReportTest, PointsAtTheCharacterThatStopsTheNumber)
         {u"1 000", "In „1 000“ gehört das Leerzeichen an Stelle 2 nicht zur Zahl",
          "In “1 000”, the space at position 2 is not part of the number"},
         {u"2\u00A0\u00A05", "In „2  5“ gehört das Leerzeichen an Stelle 2", "In “2  5”, the space at position 2"},
-        {u"2\u200B" u"5", "In „25“ gehört das unsichtbare Zeichen U+200B zwischen Stelle 1 und 2 nicht zur Zahl",
+        {u"2\u200B"
+         u"5",
+         "In „25“ gehört das unsichtbare Zeichen U+200B zwischen Stelle 1 und 2 nicht zur Zahl",
          "In “25”, the invisible character U+200B between positions 1 and 2 is not part of the number"},
         {u"-\u200B5", "In „-5“ gehört das unsichtbare Zeichen U+200B zwischen Stelle 1 und 2",
          "In “-5”, the invisible character U+200B between positions 1 and 2"},
@@ -328,27 +442,36 @@ TEST(ErrorReportTest, PointsAtTheCharacterThatStopsTheNumber)
         {u"\u202Eabc", "In „abc“ gehört das Zeichen „a“ an Stelle 1", "In “abc”, the character “a” at position 1"},
         {u"25\u0007", "In „25\uFFFD“ gehört das Steuerzeichen U+0007 an Stelle 3",
          "the control character U+0007 at position 3"},
-        {u"2\u007F" u"5", "das Steuerzeichen U+007F an Stelle 2", "the control character U+007F at position 2"},
-        {u"2\u0090" u"5", "das Steuerzeichen U+0090 an Stelle 2", "the control character U+0090 at position 2"},
+        {u"2\u007F"
+         u"5",
+         "das Steuerzeichen U+007F an Stelle 2", "the control character U+007F at position 2"},
+        {u"2\u0090"
+         u"5",
+         "das Steuerzeichen U+0090 an Stelle 2", "the control character U+0090 at position 2"},
         // Two cells of a spreadsheet column, pasted; the line ends of the
         // other systems; a row's cells; the rarer breaks.
         {u"25\n24.5\n", "In „25 24.5 “ gehört der Zeilenumbruch an Stelle 3 nicht zur Zahl",
          "In “25 24.5 ”, the line break at position 3 is not part of the number"},
         {u"25\r\n24", "der Zeilenumbruch an Stelle 3", "the line break at position 3"},
         {u"25\r24", "der Zeilenumbruch an Stelle 3", "the line break at position 3"},
-        {u"2\u0085" u"5", "der Zeilenumbruch an Stelle 2", "the line break at position 2"},
-        {u"2\u2028" u"5", "der Zeilenumbruch an Stelle 2", "the line break at position 2"},
+        {u"2\u0085"
+         u"5",
+         "der Zeilenumbruch an Stelle 2", "the line break at position 2"},
+        {u"2\u2028"
+         u"5",
+         "der Zeilenumbruch an Stelle 2", "the line break at position 2"},
         {u"25\t24,5", "In „25 24,5“ gehört der Tabulator an Stelle 3 nicht zur Zahl",
          "In “25 24,5”, the tab at position 3 is not part of the number"},
         {u"2\v5", "der vertikale Tabulator an Stelle 2", "the vertical tab at position 2"},
         {u"2\f5", "der Seitenumbruch an Stelle 2", "the page break at position 2"},
-        {u"2\u2029" u"5", "der Absatzumbruch an Stelle 2", "the paragraph break at position 2"},
+        {u"2\u2029"
+         u"5",
+         "der Absatzumbruch an Stelle 2", "the paragraph break at position 2"},
         {u"\U0001F600", "das Zeichen „\U0001F600“ an Stelle 1", "the character “\U0001F600” at position 1"},
         {u"\n25\n\u00B0", "In „ 25 \u00B0“ gehört das Zeichen „\u00B0“ an Stelle 5", "at position 5"},
         {u"-", "„-“ enthält keine Ziffer", "“-” holds no digit"},
         {u" \u200B", "Das Feld enthält keine Ziffer", "The box holds no digit"},
-        {u"25" + spaces + u"x",
-         "In „25                  …“ (40003 Zeichen) gehört das Zeichen „x“ an Stelle 40003",
+        {u"25" + spaces + u"x", "In „25                  …“ (40003 Zeichen) gehört das Zeichen „x“ an Stelle 40003",
          "In “25                  …” (40003 characters), the character “x” at position 40003"},
     };
     const auto error = arithmeticError(ArithmeticErrorKind::TypeMismatch, ArithmeticOperation::TextToValue);
@@ -371,8 +494,8 @@ std::set<std::u16string> wordsOf(const std::u16string &text)
     std::set<std::u16string> words;
     std::u16string word;
     for (const char16_t c : text + u' ') {
-        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'
-            || std::u16string_view(u"äöüÄÖÜß").find(c) != std::u16string_view::npos;
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' ||
+                            std::u16string_view(u"äöüÄÖÜß").find(c) != std::u16string_view::npos;
         if (letter) {
             word += (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
         } else if (!word.empty()) {
@@ -394,17 +517,16 @@ TEST(ErrorReportTest, EachLanguageKeepsToItsOwnWords)
     std::vector<ErrorPtr> errors;
     for (const auto kind :
          {ArithmeticErrorKind::Overflow, ArithmeticErrorKind::TypeMismatch, ArithmeticErrorKind::FloatingPointFault}) {
-        for (const auto operation :
-             {ArithmeticOperation::TextToValue, ArithmeticOperation::RealToValue,
-              ArithmeticOperation::FahrenheitToCelsius, ArithmeticOperation::CelsiusToFahrenheit,
-              ArithmeticOperation::SensorResistance}) {
+        for (const auto operation : {ArithmeticOperation::TextToValue, ArithmeticOperation::RealToValue,
+                                     ArithmeticOperation::FahrenheitToCelsius, ArithmeticOperation::CelsiusToFahrenheit,
+                                     ArithmeticOperation::SensorResistance}) {
             errors.push_back(arithmeticError(kind, operation));
             errors.push_back(arithmeticError(kind, operation, -32));
         }
     }
-    constexpr std::array kinds{ControlKind::Form,      ControlKind::CommandButton, ControlKind::TextBox,
-                               ControlKind::Label,     ControlKind::Menu,          ControlKind::MenuEntry,
-                               ControlKind::OptionButton, ControlKind::Frame,      ControlKind::PictureBox};
+    constexpr std::array kinds{ControlKind::Form,         ControlKind::CommandButton, ControlKind::TextBox,
+                               ControlKind::Label,        ControlKind::Menu,          ControlKind::MenuEntry,
+                               ControlKind::OptionButton, ControlKind::Frame,         ControlKind::PictureBox};
     constexpr std::array operations{Operation::ReadText,     Operation::WriteText,        Operation::ReadValue,
                                     Operation::WriteCaption, Operation::WriteToolTipText, Operation::Unload};
     for (const auto kind : kinds) {
@@ -452,12 +574,12 @@ TEST(RefusalTest, NamesTheCapacityAndTheLengthRefused)
 {
     const std::string capacity = std::to_string(forms::kTextBoxCapacity);
     EXPECT_EQ(utf8(describeRefusal(forms::TextTooLong("Tx_Temp", 1500), Language::German)),
-              "Text zu lang\nMit dem Eingefügten hätte das Feld 1500 Zeichen; es nimmt höchstens " + capacity
-                  + " auf. Eingefügt wurde nichts, das Feld behält seinen Text.");
+              "Text zu lang\nMit dem Eingefügten hätte das Feld 1500 Zeichen; es nimmt höchstens " + capacity +
+                  " auf. Eingefügt wurde nichts, das Feld behält seinen Text.");
     EXPECT_EQ(utf8(describeRefusal(forms::TextTooLong("Tx_Temp", 1500), Language::English)),
-              "Text too long\nThe box holds at most " + capacity
-                  + " characters; with this insertion it would have held 1500. Nothing was inserted, and the box "
-                    "keeps its text.");
+              "Text too long\nThe box holds at most " + capacity +
+                  " characters; with this insertion it would have held 1500. Nothing was inserted, and the box "
+                  "keeps its text.");
     for (const Language language : {Language::German, Language::English}) {
         const std::string text = utf8(describeRefusal(forms::TextTooLong("Tx_R", 12'345'678), language));
         EXPECT_EQ(numbersIn(text), (std::multiset<std::string>{"12345678", capacity})) << text;

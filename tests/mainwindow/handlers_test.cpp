@@ -146,19 +146,17 @@ std::vector<std::u16string> column(Language language)
     return texts;
 }
 
-TEST_F(HandlerTest, TheWindowStartsWithTheGermanSet)
-{
-    EXPECT_EQ(sixTexts(m_form), column(Language::German));
-}
+TEST_F(HandlerTest, TheWindowStartsWithTheGermanSet) { EXPECT_EQ(sixTexts(m_form), column(Language::German)); }
 
 TEST_F(HandlerTest, ChoosingAUnitWritesTheSixTextsThenConvertsTheBox)
 {
     m_form.state(Tx_Temp).text = u"25";
     EXPECT_EQ(run(&Pellmora::Option_F_Click, m_pellmora), std::nullopt);
-    const std::vector<Access> expected{{Label_Temp, Operation::WriteCaption},   {Label_R, Operation::WriteCaption},
-                                       {Cmd_Rechne, Operation::WriteCaption},   {Cmd_Rechne, Operation::WriteToolTipText},
-                                       {Tx_Temp, Operation::WriteToolTipText},  {Tx_R, Operation::WriteToolTipText},
-                                       {Tx_Temp, Operation::ReadText},          {Tx_Temp, Operation::WriteText}};
+    const std::vector<Access> expected{
+        {Label_Temp, Operation::WriteCaption},  {Label_R, Operation::WriteCaption},
+        {Cmd_Rechne, Operation::WriteCaption},  {Cmd_Rechne, Operation::WriteToolTipText},
+        {Tx_Temp, Operation::WriteToolTipText}, {Tx_R, Operation::WriteToolTipText},
+        {Tx_Temp, Operation::ReadText},         {Tx_Temp, Operation::WriteText}};
     EXPECT_EQ(m_form.accesses(), expected);
     EXPECT_EQ(sixTexts(m_form), column(Language::English));
     EXPECT_EQ(m_form.state(Tx_Temp).text, u"77");
@@ -196,8 +194,7 @@ TEST_P(SwitchFailureTest, StopsAtTheFailingStepAndKeepsWhatItWrote)
     if (row.failingAccess != 0)
         m_form.failAt(row.failingAccess);
 
-    EXPECT_EQ(run(toCelsius ? &Pellmora::Option_C_Click : &Pellmora::Option_F_Click, m_pellmora),
-              ending(row.ending));
+    EXPECT_EQ(run(toCelsius ? &Pellmora::Option_C_Click : &Pellmora::Option_F_Click, m_pellmora), ending(row.ending));
     std::vector<std::u16string> expected = column(old);
     for (std::size_t i = 0; i < row.textsSwitched; ++i)
         expected[i] = column(language)[i];
@@ -208,23 +205,22 @@ TEST_P(SwitchFailureTest, StopsAtTheFailingStepAndKeepsWhatItWrote)
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, SwitchFailureTest,
-    testing::Combine(
-        testing::Values(Language::German, Language::English),
-        testing::Values(
-            SwitchFailure{"step1", u"50", 1, "access", 0, {}, {}, u"50"},
-            SwitchFailure{"step2", u"50", 2, "access", 1, {}, {}, u"50"},
-            SwitchFailure{"step3", u"50", 3, "access", 2, {}, {}, u"50"},
-            SwitchFailure{"step4", u"50", 4, "access", 3, {}, {}, u"50"},
-            SwitchFailure{"step5", u"50", 5, "access", 4, {}, {}, u"50"},
-            SwitchFailure{"step6", u"50", 6, "access", 5, {}, {}, u"50"},
-            SwitchFailure{"step7_reading_the_box", u"50", 7, "access", 6, {}, {}, u"50"},
-            SwitchFailure{"step8_not_a_number", u"abc", 0, "TypeMismatch", 6, {}, {}, u"abc"},
-            SwitchFailure{"step8_empty", u"", 0, "TypeMismatch", 6, {}, {}, u""},
-            SwitchFailure{"step9_out_of_range", u"-32768", 0, "Overflow", 6, -32768, -32768, u"-32768"},
-            SwitchFailure{"step10_writing_the_box", u"50", 8, "access", 6, 10, 122, u"50"})),
+    testing::Combine(testing::Values(Language::German, Language::English),
+                     testing::Values(SwitchFailure{"step1", u"50", 1, "access", 0, {}, {}, u"50"},
+                                     SwitchFailure{"step2", u"50", 2, "access", 1, {}, {}, u"50"},
+                                     SwitchFailure{"step3", u"50", 3, "access", 2, {}, {}, u"50"},
+                                     SwitchFailure{"step4", u"50", 4, "access", 3, {}, {}, u"50"},
+                                     SwitchFailure{"step5", u"50", 5, "access", 4, {}, {}, u"50"},
+                                     SwitchFailure{"step6", u"50", 6, "access", 5, {}, {}, u"50"},
+                                     SwitchFailure{"step7_reading_the_box", u"50", 7, "access", 6, {}, {}, u"50"},
+                                     SwitchFailure{"step8_not_a_number", u"abc", 0, "TypeMismatch", 6, {}, {}, u"abc"},
+                                     SwitchFailure{"step8_empty", u"", 0, "TypeMismatch", 6, {}, {}, u""},
+                                     SwitchFailure{"step9_out_of_range", u"-32768", 0, "Overflow", 6, -32768, -32768,
+                                                   u"-32768"},
+                                     SwitchFailure{"step10_writing_the_box", u"50", 8, "access", 6, 10, 122, u"50"})),
     [](const auto &row) {
-        return std::string(std::get<0>(row.param) == Language::German ? "Celsius_" : "Fahrenheit_")
-            + std::get<1>(row.param).name;
+        return std::string(std::get<0>(row.param) == Language::German ? "Celsius_" : "Fahrenheit_") +
+               std::get<1>(row.param).name;
     });
 
 } // namespace

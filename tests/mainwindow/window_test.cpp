@@ -79,9 +79,12 @@ protected:
     // The six texts as shown, in the order the unit handlers write them.
     QStringList sixTexts()
     {
-        return {widget<QLabel>(Label_Temp)->text(),    widget<QLabel>(Label_R)->text(),
-                widget<QPushButton>(Cmd_Rechne)->text(), widget<QPushButton>(Cmd_Rechne)->toolTip(),
-                widget(Tx_Temp)->toolTip(),            widget(Tx_R)->toolTip()};
+        return {widget<QLabel>(Label_Temp)->text(),
+                widget<QLabel>(Label_R)->text(),
+                widget<QPushButton>(Cmd_Rechne)->text(),
+                widget<QPushButton>(Cmd_Rechne)->toolTip(),
+                widget(Tx_Temp)->toolTip(),
+                widget(Tx_R)->toolTip()};
     }
 
     // Chooses the unit a case starts in and types its text; gives the other unit.
@@ -138,8 +141,7 @@ TEST_P(FirstKeysTest, ReplaceTheZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(Start, FirstKeysTest,
-                         testing::Values(FirstKeys{"celsius_25", "25", "2021"},
-                                           FirstKeys{"minus_18", "-18", "15283"}),
+                         testing::Values(FirstKeys{"celsius_25", "25", "2021"}, FirstKeys{"minus_18", "-18", "15283"}),
                          [](const auto &row) { return std::string(row.param.name); });
 
 TEST_F(WindowTest, MenusCarryTheirAccessKeysAndEntries)
@@ -197,31 +199,30 @@ TEST_P(CalculateTest, ShowsTheResistanceOrAnError)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CalculateTest,
-    testing::Values(
-        CalculateCase{"zero_celsius", Option_C, "0", "6064", nullptr},
-        CalculateCase{"celsius_20", Option_C, "20", "2480", nullptr},
-        CalculateCase{"celsius_25", Option_C, "25", "2021", nullptr},
-        CalculateCase{"coldest_that_fits", Option_C, "-31", "32450", nullptr},
-        CalculateCase{"too_cold_overflows", Option_C, "-32", nullptr, "Überlauf"},
-        CalculateCase{"celsius_691", Option_C, "691", "1", nullptr},
-        CalculateCase{"celsius_692", Option_C, "692", "0", nullptr},
-        CalculateCase{"hottest", Option_C, "32767", "0", nullptr},
-        CalculateCase{"power_out_of_range", Option_C, "-273", nullptr, "Gleitkommafehler"},
-        CalculateCase{"below_absolute_zero", Option_C, "-274", "0", nullptr},
-        CalculateCase{"coldest", Option_C, "-32768", "0", nullptr},
-        CalculateCase{"letters", Option_C, "abc", nullptr, "Keine Zahl"},
-        CalculateCase{"empty", Option_C, "", nullptr, "Keine Zahl"},
-        CalculateCase{"out_of_range_text", Option_C, "32768", nullptr, "Überlauf"},
-        CalculateCase{"fahrenheit_77", Option_F, "77", "2021", nullptr},
-        CalculateCase{"fahrenheit_32", Option_F, "32", "6064", nullptr},
-        CalculateCase{"fahrenheit_212", Option_F, "212", "181", nullptr},
-        CalculateCase{"fahrenheit_0", Option_F, "0", "15283", nullptr},
-        CalculateCase{"fahrenheit_coldest_that_fits", Option_F, "-24", "32450", nullptr},
-        CalculateCase{"fahrenheit_too_cold", Option_F, "-25", nullptr, "Overflow"},
-        CalculateCase{"fahrenheit_lowest_convertible", Option_F, "-32736", "0", nullptr},
-        CalculateCase{"fahrenheit_not_convertible", Option_F, "-32737", nullptr, "Overflow"},
-        CalculateCase{"fahrenheit_power_out_of_range", Option_F, "-455", nullptr, "Floating-point fault"},
-        CalculateCase{"fahrenheit_letters", Option_F, "abc", nullptr, "Not a number"}),
+    testing::Values(CalculateCase{"zero_celsius", Option_C, "0", "6064", nullptr},
+                    CalculateCase{"celsius_20", Option_C, "20", "2480", nullptr},
+                    CalculateCase{"celsius_25", Option_C, "25", "2021", nullptr},
+                    CalculateCase{"coldest_that_fits", Option_C, "-31", "32450", nullptr},
+                    CalculateCase{"too_cold_overflows", Option_C, "-32", nullptr, "Überlauf"},
+                    CalculateCase{"celsius_691", Option_C, "691", "1", nullptr},
+                    CalculateCase{"celsius_692", Option_C, "692", "0", nullptr},
+                    CalculateCase{"hottest", Option_C, "32767", "0", nullptr},
+                    CalculateCase{"power_out_of_range", Option_C, "-273", nullptr, "Gleitkommafehler"},
+                    CalculateCase{"below_absolute_zero", Option_C, "-274", "0", nullptr},
+                    CalculateCase{"coldest", Option_C, "-32768", "0", nullptr},
+                    CalculateCase{"letters", Option_C, "abc", nullptr, "Keine Zahl"},
+                    CalculateCase{"empty", Option_C, "", nullptr, "Keine Zahl"},
+                    CalculateCase{"out_of_range_text", Option_C, "32768", nullptr, "Überlauf"},
+                    CalculateCase{"fahrenheit_77", Option_F, "77", "2021", nullptr},
+                    CalculateCase{"fahrenheit_32", Option_F, "32", "6064", nullptr},
+                    CalculateCase{"fahrenheit_212", Option_F, "212", "181", nullptr},
+                    CalculateCase{"fahrenheit_0", Option_F, "0", "15283", nullptr},
+                    CalculateCase{"fahrenheit_coldest_that_fits", Option_F, "-24", "32450", nullptr},
+                    CalculateCase{"fahrenheit_too_cold", Option_F, "-25", nullptr, "Overflow"},
+                    CalculateCase{"fahrenheit_lowest_convertible", Option_F, "-32736", "0", nullptr},
+                    CalculateCase{"fahrenheit_not_convertible", Option_F, "-32737", nullptr, "Overflow"},
+                    CalculateCase{"fahrenheit_power_out_of_range", Option_F, "-455", nullptr, "Floating-point fault"},
+                    CalculateCase{"fahrenheit_letters", Option_F, "abc", nullptr, "Not a number"}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST_F(WindowTest, FahrenheitLeavesTheBoxAndStoresCelsius)
@@ -266,8 +267,8 @@ TEST_F(WindowTest, DecimalSeparatorOfTheLocaleRoundsAFraction)
     const auto boxes = window().findChildren<QMessageBox *>();
     EXPECT_TRUE(std::ranges::any_of(boxes, [&](const QMessageBox *box) {
         const QString text = box->informativeText();
-        return box->isVisible() && text.contains(u'\u201E' + other + u'\u201C')
-            && text.contains("24" + separator + "5 (gerundet 24)");
+        return box->isVisible() && text.contains(u'\u201E' + other + u'\u201C') &&
+               text.contains("24" + separator + "5 (gerundet 24)");
     }));
     EXPECT_EQ(takeError(), "Keine Zahl");
     EXPECT_EQ(shown(), "2104");
@@ -298,7 +299,6 @@ TEST_F(WindowTest, TabFollowsTheTabIndicesFromTheBox)
     }
 }
 
-
 struct RoundTrip {
     const char *name;
     forms::ControlId start;
@@ -324,19 +324,19 @@ TEST_P(RoundTripTest, ConvertsTheBoxEachWay)
     EXPECT_TRUE(takeError().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Trips, RoundTripTest,
-    testing::Values(RoundTrip{"celsius_25", Option_C, "25", "77", "25"},
-                      RoundTrip{"celsius_zero", Option_C, "0", "32", "0"},
-                      RoundTrip{"celsius_100", Option_C, "100", "212", "100"},
-                      RoundTrip{"celsius_minus_40", Option_C, "-40", "-40", "-40"},
-                      RoundTrip{"fahrenheit_minus_40", Option_F, "-40", "-40", "-40"},
-                      RoundTrip{"fahrenheit_69_moves_once", Option_F, "69", "21", "70"},
-                      RoundTrip{"fahrenheit_zero", Option_F, "0", "-18", "0"},
-                      RoundTrip{"celsius_hottest_convertible", Option_C, "18186", "32767", "18186"},
-                      RoundTrip{"fahrenheit_coldest_convertible", Option_F, "-32736", "-18204", "-32735"},
-                      RoundTrip{"typed_form_is_normalised", Option_C, " +25.0 ", "77", "25"}),
-    [](const auto &row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Trips, RoundTripTest,
+                         testing::Values(RoundTrip{"celsius_25", Option_C, "25", "77", "25"},
+                                         RoundTrip{"celsius_zero", Option_C, "0", "32", "0"},
+                                         RoundTrip{"celsius_100", Option_C, "100", "212", "100"},
+                                         RoundTrip{"celsius_minus_40", Option_C, "-40", "-40", "-40"},
+                                         RoundTrip{"fahrenheit_minus_40", Option_F, "-40", "-40", "-40"},
+                                         RoundTrip{"fahrenheit_69_moves_once", Option_F, "69", "21", "70"},
+                                         RoundTrip{"fahrenheit_zero", Option_F, "0", "-18", "0"},
+                                         RoundTrip{"celsius_hottest_convertible", Option_C, "18186", "32767", "18186"},
+                                         RoundTrip{"fahrenheit_coldest_convertible", Option_F, "-32736", "-18204",
+                                                   "-32735"},
+                                         RoundTrip{"typed_form_is_normalised", Option_C, " +25.0 ", "77", "25"}),
+                         [](const auto &row) { return std::string(row.param.name); });
 
 struct SwitchError {
     const char *name;
@@ -364,11 +364,11 @@ TEST_P(SwitchErrorTest, SwitchesTheTextsThenStopsWithTheBoxUnchanged)
 INSTANTIATE_TEST_SUITE_P(
     Errors, SwitchErrorTest,
     testing::Values(SwitchError{"celsius_too_hot_for_fahrenheit", Option_C, "18187", "Overflow", 18187},
-                      SwitchError{"celsius_too_cold_for_fahrenheit", Option_C, "-18223", "Overflow", -18223},
-                      SwitchError{"fahrenheit_too_cold_for_celsius", Option_F, "-32737", "Überlauf", -32737},
-                      SwitchError{"letters_to_fahrenheit", Option_C, "abc", "Not a number", std::nullopt},
-                      SwitchError{"empty_to_celsius", Option_F, "", "Keine Zahl", std::nullopt},
-                      SwitchError{"out_of_range_text", Option_C, "40000", "Overflow", std::nullopt}),
+                    SwitchError{"celsius_too_cold_for_fahrenheit", Option_C, "-18223", "Overflow", -18223},
+                    SwitchError{"fahrenheit_too_cold_for_celsius", Option_F, "-32737", "Überlauf", -32737},
+                    SwitchError{"letters_to_fahrenheit", Option_C, "abc", "Not a number", std::nullopt},
+                    SwitchError{"empty_to_celsius", Option_F, "", "Keine Zahl", std::nullopt},
+                    SwitchError{"out_of_range_text", Option_C, "40000", "Overflow", std::nullopt}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST_F(WindowTest, ASwitchLeavesTheResultAndCalculateAgreesInTheNewUnit)
@@ -526,8 +526,12 @@ TEST_F(WindowTest, APasteFromAnotherProgramReadsAsTheNumberItShows)
         {"\r\n25\r\n", "2021"},
         {QString::fromUtf16(u"\u00A025\u202F"), "2021"},
         {QString::fromUtf16(u"\uFEFF\u200B25\u2060"), "2021"},
-        {QString::fromUtf16(u"\u2066\u2212" u"31\u2069"), "32450"},
-        {QString::fromUtf16(u"\u200F\u2212" u"10\u200E\u2028"), "9977"},
+        {QString::fromUtf16(u"\u2066\u2212"
+                            u"31\u2069"),
+         "32450"},
+        {QString::fromUtf16(u"\u200F\u2212"
+                            u"10\u200E\u2028"),
+         "9977"},
     };
     for (const auto &row : rows) {
         paste(widget(Tx_Temp), row.pasted);
@@ -537,7 +541,8 @@ TEST_F(WindowTest, APasteFromAnotherProgramReadsAsTheNumberItShows)
         EXPECT_TRUE(takeError().isEmpty()) << row.pasted.toStdString();
     }
     // The unit switch reads it the same way, and writes plain digits back.
-    paste(widget(Tx_Temp), QString::fromUtf16(u"\u2212" u"40\n"));
+    paste(widget(Tx_Temp), QString::fromUtf16(u"\u2212"
+                                              u"40\n"));
     choose(Option_F);
     EXPECT_EQ(shown(Tx_Temp), "-40");
     EXPECT_TRUE(takeError().isEmpty());
@@ -550,8 +555,8 @@ TEST_F(WindowTest, ReturnAndEnterPressTheFocusedButtonButNotTheBox)
     EXPECT_EQ(shown(), "0") << "Return in the temperature box calculates nothing";
 
     auto *button = widget<QPushButton>(Cmd_Rechne);
-    for (const auto &[key, modifiers] : {std::pair{Qt::Key_Return, Qt::NoModifier},
-                                         std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
+    for (const auto &[key, modifiers] :
+         {std::pair{Qt::Key_Return, Qt::NoModifier}, std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
         widget(Tx_R)->setText("0");
         button->setFocus();
         QTest::keyClick(button, key, modifiers);
@@ -594,9 +599,9 @@ TEST_F(WindowTest, ScreenReadersHearEachResultAndEachConversionWithItsBoxsNameAn
     type("abc");
     choose(Option_F);
     EXPECT_EQ(takeError(), "Not a number");
-    EXPECT_EQ(events.announcements(), QStringList({"Sensorwert R/Ohm 2021", "Sensorwert R/Ohm 2021",
-                                                   "Temperature / °F 77", "Sensorvalue R/Ohm 181",
-                                                   "Temperatur / °C 100"}))
+    EXPECT_EQ(events.announcements(),
+              QStringList({"Sensorwert R/Ohm 2021", "Sensorwert R/Ohm 2021", "Temperature / °F 77",
+                           "Sensorvalue R/Ohm 181", "Temperatur / °C 100"}))
         << "an error, and a switch that fails, announce nothing";
 }
 

@@ -18,18 +18,18 @@ enum class Unit { Celsius, Fahrenheit };
 
 struct Texts {
     std::u16string temperatureLabel; // Label_Temp
-    std::u16string resistanceLabel;  // Label_R
+    std::u16string resistanceLabel; // Label_R
     std::u16string calculateCaption; // Cmd_Rechne
-    std::u16string calculateTip;     // Cmd_Rechne
-    std::u16string temperatureTip;   // Tx_Temp
-    std::u16string resistanceTip;    // Tx_R
+    std::u16string calculateTip; // Cmd_Rechne
+    std::u16string temperatureTip; // Tx_Temp
+    std::u16string resistanceTip; // Tx_R
 
     friend bool operator==(const Texts &, const Texts &) = default;
 };
 
 struct View {
     std::u16string temperatureBox; // Tx_Temp
-    std::u16string resistanceBox;  // Tx_R
+    std::u16string resistanceBox; // Tx_R
     Texts texts;
     std::optional<Unit> unit; // empty when the window shows no single choice
     arithmetic::Value temp = 0;
@@ -44,12 +44,12 @@ struct View {
 
 struct Action {
     enum class Kind {
-        Type,      // replace the box's text by typing
-        Append,    // type at the end of the box's text
-        Paste,     // select all in the box and paste
+        Type, // replace the box's text by typing
+        Append, // type at the end of the box's text
+        Paste, // select all in the box and paste
         Calculate, // click Cmd_Rechne
-        Choose,    // click the mark of an option button
-        Dismiss,   // close the error box
+        Choose, // click the mark of an option button
+        Dismiss, // close the error box
     };
     enum class Dismissal { ReturnKey, EscapeKey, OkButton };
 

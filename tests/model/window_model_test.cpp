@@ -3,6 +3,7 @@
 // model after every action. A mismatch is shrunk to a shortest sequence that
 // still fails on a fresh window, and printed.
 
+#include "forms/qtstring.h"
 #include "mainwindow/controls.h"
 #include "mainwindow/window.h"
 #include "model.h"
@@ -35,10 +36,7 @@ using model::Action;
 using model::Unit;
 using namespace mainwindow::controls;
 
-QString toQString(const std::u16string &text)
-{
-    return QString(reinterpret_cast<const QChar *>(text.data()), static_cast<qsizetype>(text.size()));
-}
+using forms::toQString;
 
 class WindowUnderTest : private testsupport::ShownWindow<mainwindow::Window> {
 public:
@@ -193,10 +191,10 @@ private:
     // 16-bit range, of the two conversions and of the sensor's formula.
     int edge()
     {
-        static constexpr std::array kEdges{0,      1,      25,     77,     100,    212,    32,     -31,   -32,
-                                           -24,    -25,    691,    692,    -268,   -269,   -271,   -273,  -274,
-                                           -451,   -452,   -456,   -460,   -461,   -18222, -18223, 18186, 18187,
-                                           32767,  32768,  -32768, -32769, -32736, -32737, 32735};
+        static constexpr std::array kEdges{0,     1,     25,     77,     100,    212,    32,     -31,   -32,
+                                           -24,   -25,   691,    692,    -268,   -269,   -271,   -273,  -274,
+                                           -451,  -452,  -456,   -460,   -461,   -18222, -18223, 18186, 18187,
+                                           32767, 32768, -32768, -32769, -32736, -32737, 32735};
         return kEdges[static_cast<std::size_t>(between(0, static_cast<int>(kEdges.size()) - 1))];
     }
 
@@ -258,8 +256,9 @@ private:
         const std::u16string others = u"\t\u00A0\u202F\u2003\u3000" + std::u16string(kUntypable);
         std::u16string out;
         for (int i = between(0, 3); i > 0; --i)
-            out.push_back(between(0, 2) == 0 ? others[static_cast<std::size_t>(between(0, static_cast<int>(others.size()) - 1))]
-                                             : u' ');
+            out.push_back(between(0, 2) == 0
+                              ? others[static_cast<std::size_t>(between(0, static_cast<int>(others.size()) - 1))]
+                              : u' ');
         return out;
     }
 

@@ -22,10 +22,10 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::uint16_t kIcon = 3;        // RT_ICON
-constexpr std::uint16_t kGroupIcon = 14;  // RT_GROUP_ICON
-constexpr std::uint16_t kVersion = 16;    // RT_VERSION
-constexpr std::uint16_t kManifest = 24;   // RT_MANIFEST
+constexpr std::uint16_t kIcon = 3; // RT_ICON
+constexpr std::uint16_t kGroupIcon = 14; // RT_GROUP_ICON
+constexpr std::uint16_t kVersion = 16; // RT_VERSION
+constexpr std::uint16_t kManifest = 24; // RT_MANIFEST
 constexpr std::uint16_t kProcessManifest = 1; // CREATEPROCESS_MANIFEST_RESOURCE_ID
 constexpr std::uint16_t kGermanGermany = 0x0407;
 constexpr std::uint32_t kFixedFileInfoSignature = 0xFEEF04BD;
@@ -222,7 +222,8 @@ void checkVersion(const std::vector<Resource> &resources, const std::uint16_t (&
     const Resource &resource = *found.front();
     faults.check(resource.name.id == 1,
                  "RT_VERSION is named " + resource.name.describe() + ", not id 1 (is <winver.h> included?)");
-    faults.check(resource.language == kGermanGermany, "RT_VERSION language is " + hex(resource.language) + ", not 0x407");
+    faults.check(resource.language == kGermanGermany,
+                 "RT_VERSION language is " + hex(resource.language) + ", not 0x407");
 
     std::size_t length = 0;
     const VersionNode root = parseVersionNode(resource.data, 0, resource.data.size(), length);
@@ -274,7 +275,8 @@ void checkVersion(const std::vector<Resource> &resources, const std::uint16_t (&
             if (entry.value.empty())
                 faults.check(!value.empty(), "string " + name + " is empty");
             else
-                faults.check(value == entry.value, "string " + name + " is \"" + value + "\", not \"" + entry.value + '"');
+                faults.check(value == entry.value,
+                             "string " + name + " is \"" + value + "\", not \"" + entry.value + '"');
         }
     }
 
@@ -309,7 +311,8 @@ void checkIcons(const std::vector<Resource> &resources, Faults &faults)
         bool present = false;
         for (const Resource &resource : resources)
             present = present || (resource.type.id == kIcon && resource.name.id == id && resource.data.size() == size);
-        faults.check(present, "icon " + std::to_string(id) + " of the group is not an RT_ICON of " + std::to_string(size) + " bytes");
+        faults.check(present, "icon " + std::to_string(id) + " of the group is not an RT_ICON of " +
+                                  std::to_string(size) + " bytes");
     }
     faults.check(has16 && has32, "icon group lacks a 16x16 or a 32x32 icon");
 }

@@ -15,9 +15,21 @@ enum Class { Blank, Sign, Digit, Separator, Other, kClasses };
 // Unicode's White_Space characters, then the invisible format characters
 // read as blanks, as ranges of code units.
 constexpr std::array<std::pair<char16_t, char16_t>, 16> kBlanks{{
-    {0x0009, 0x000D}, {0x0020, 0x0020}, {0x0085, 0x0085}, {0x00A0, 0x00A0}, {0x1680, 0x1680},
-    {0x2000, 0x200A}, {0x2028, 0x2029}, {0x202F, 0x202F}, {0x205F, 0x205F}, {0x3000, 0x3000},
-    {0x061C, 0x061C}, {0x200B, 0x200F}, {0x202A, 0x202E}, {0x2060, 0x2060}, {0x2066, 0x2069},
+    {0x0009, 0x000D},
+    {0x0020, 0x0020},
+    {0x0085, 0x0085},
+    {0x00A0, 0x00A0},
+    {0x1680, 0x1680},
+    {0x2000, 0x200A},
+    {0x2028, 0x2029},
+    {0x202F, 0x202F},
+    {0x205F, 0x205F},
+    {0x3000, 0x3000},
+    {0x061C, 0x061C},
+    {0x200B, 0x200F},
+    {0x202A, 0x202E},
+    {0x2060, 0x2060},
+    {0x2066, 0x2069},
     {0xFEFF, 0xFEFF},
 }};
 
@@ -36,13 +48,13 @@ Class classOf(char16_t c, char16_t separator)
 
 // States of the walk through "blanks [sign] number blanks".
 enum State {
-    Lead,          // only blanks so far
-    Signed,        // the sign read
-    Whole,         // digits before any separator
+    Lead, // only blanks so far
+    Signed, // the sign read
+    Whole, // digits before any separator
     LoneSeparator, // a separator with no digit before it
-    Point,         // a separator after digits
-    Fraction,      // digits after the separator
-    Trail,         // blanks after the number
+    Point, // a separator after digits
+    Fraction, // digits after the separator
+    Trail, // blanks after the number
     Dead,
     kStates
 };
@@ -65,7 +77,7 @@ constexpr std::array<std::array<State, kClasses>, kStates> kNext{{
 
 struct Spelled {
     bool negative = false;
-    std::string whole;    // the digits before the separator
+    std::string whole; // the digits before the separator
     std::string fraction; // the digits after it
 };
 
@@ -150,10 +162,7 @@ std::string withoutLeadingZeros(const std::string &digits)
 }
 
 // Decimal strings without leading zeros, compared as numbers.
-bool greater(const std::string &a, const std::string &b)
-{
-    return a.size() != b.size() ? a.size() > b.size() : a > b;
-}
+bool greater(const std::string &a, const std::string &b) { return a.size() != b.size() ? a.size() > b.size() : a > b; }
 
 } // namespace
 

@@ -36,6 +36,31 @@ use_prefix() {
     fi
 }
 
+# installer_session PREFIX INSTALLER.exe: the installer tests' set-up. A
+# fresh Wine prefix PREFIX; a folder of the test's own, $work; $pid, for the
+# program the test starts in the background; on exit that program killed,
+# Wine's server ended and $work removed. And the names they share: $setup,
+# the installer as a Windows command line names it, $default_dir, where it
+# installs unless told otherwise, and $key, its Add/Remove entry.
+installer_session() {
+    use_prefix "$1" fresh
+    # shellcheck disable=SC2034 # for the tests that source this
+    {
+        work=$(mktemp -d)
+        pid=
+        setup="\"$(windows_path "$2")\""
+        default_dir='C:\Program Files\Pellmora'
+        key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pellmora'
+    }
+    trap installer_session_end EXIT
+}
+
+installer_session_end() {
+    [[ -n $pid ]] && kill "$pid" 2>/dev/null
+    wineserver -k 2>/dev/null || true
+    rm -rf "$work"
+}
+
 # The window of a started program, once it is shown.
 pellmora_window() {
     timeout 60 xdotool search --sync --onlyvisible --name '^NTC  Pellmora$' | head -n 1

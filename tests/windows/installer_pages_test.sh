@@ -12,18 +12,7 @@ set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=common.sh
 source "$(dirname "$0")/common.sh"
 state=$1 installer=$2 launch=$3 windowtexts=$4
-use_prefix "$state/prefix-pages-${LC_ALL:-C}" fresh
-work=$(mktemp -d)
-pid=
-cleanup() {
-    wineserver -k 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-setup="\"$(windows_path "$installer")\""
-default_dir='C:\Program Files\Pellmora'
-key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pellmora'
+installer_session "$state/prefix-pages-${LC_ALL:-C}" "$installer"
 # NSIS's German captions.
 setup_caption='Installation von Pellmora'
 uninstall_caption='Deinstallation von Pellmora'

@@ -18,22 +18,11 @@ set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=common.sh
 source "$(dirname "$0")/common.sh"
 state=$1 installer=$2 version=$3 launch=$4
-use_prefix "$state/prefix-installer" fresh
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [[ -n $pid ]] && kill "$pid" 2>/dev/null
-    wineserver -k 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+installer_session "$state/prefix-installer" "$installer"
 
 drive=$WINEPREFIX/drive_c
-setup="\"$(windows_path "$installer")\""
-default_dir='C:\Program Files\Pellmora'
 custom_dir='C:\Custom\Pellmora'
 programs="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs"
-key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pellmora'
 session_manager='HKLM\System\CurrentControlSet\Control\Session Manager'
 
 unix_dir() { winepath -u "$1" 2>/dev/null | sed 's:/$::'; }

@@ -25,9 +25,7 @@ namespace {
 // The command line after its first `count` arguments, as it stands.
 std::wstring_view after(std::wstring_view line, int count)
 {
-    const auto skipBlanks = [&line] {
-        line.remove_prefix(std::min(line.find_first_not_of(L" \t"), line.size()));
-    };
+    const auto skipBlanks = [&line] { line.remove_prefix(std::min(line.find_first_not_of(L" \t"), line.size())); };
     for (int argument = 0; argument < count; ++argument) {
         skipBlanks();
         bool quoted = false;
@@ -93,6 +91,6 @@ int main()
     }
     std::fputs("usage: launch.exe \"COMMAND LINE\"\n"
                "       launch.exe --exit-code-file FILE PROGRAM [ARGUMENT...]\n",
-        stderr);
+               stderr);
     return 2;
 }

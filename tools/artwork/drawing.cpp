@@ -9,17 +9,11 @@
 namespace artwork {
 namespace {
 
-constexpr QRgb colour(Vga key)
-{
-    return kVgaPalette[static_cast<std::size_t>(key)];
-}
+constexpr QRgb colour(Vga key) { return kVgaPalette[static_cast<std::size_t>(key)]; }
 
 constexpr double kOutline = 0.75;
 
-Paint solid(QRgb rgb)
-{
-    return Paint{rgb, {}, {}, {}};
-}
+Paint solid(QRgb rgb) { return Paint{rgb, {}, {}, {}}; }
 
 Paint gradient(QPointF from, QPointF to, std::vector<GradientStop> stops)
 {
@@ -57,9 +51,9 @@ QPainterPath ellipse(QPointF centre, double rx, double ry)
 // A round metal part lit from the left: highlight, body, shadow across its width.
 Paint metalAcross(double left, double right)
 {
-    return gradient({left, 0}, {right, 0},
-                    {{0, colour(Vga::Silver)}, {0.25, colour(Vga::White)}, {0.55, colour(Vga::Silver)},
-                     {1, colour(Vga::Grey)}});
+    return gradient(
+        {left, 0}, {right, 0},
+        {{0, colour(Vga::Silver)}, {0.25, colour(Vga::White)}, {0.55, colour(Vga::Silver)}, {1, colour(Vga::Grey)}});
 }
 
 QPainterPath stream()
@@ -83,8 +77,8 @@ QPainterPath glint()
 
 std::vector<Layer> tapDrawing()
 {
-    const Paint water = gradient({21.6, 0}, {26.4, 0},
-                                 {{0, colour(Vga::Cyan)}, {0.7, colour(Vga::Cyan)}, {1, colour(Vga::Teal)}});
+    const Paint water =
+        gradient({21.6, 0}, {26.4, 0}, {{0, colour(Vga::Cyan)}, {0.7, colour(Vga::Cyan)}, {1, colour(Vga::Teal)}});
     return {
         // The pipe: black edge, silver body, a white band along its top and outer side, grey
         // along its underside.
@@ -97,9 +91,9 @@ std::vector<Layer> tapDrawing()
         {roundedRect({10.5, 5, 3, 8.5}, 0.3), metalAcross(10.5, 13.5), {}, kOutline},
         {roundedRect({8, 10.5, 8, 3.2}, 0.8), metalAcross(8, 16), {}, kOutline},
         {roundedRect({5.5, 1, 13, 6.2}, 2.6),
-         gradient({0, 1}, {0, 7.2},
-                  {{0, colour(Vga::Red)}, {0.5, colour(Vga::Red)}, {1, colour(Vga::DarkRed)}}),
-         {}, kOutline},
+         gradient({0, 1}, {0, 7.2}, {{0, colour(Vga::Red)}, {0.5, colour(Vga::Red)}, {1, colour(Vga::DarkRed)}}),
+         {},
+         kOutline},
         {ellipse({10, 2.9}, 2.8, 0.9), solid(colour(Vga::White)), {}, {}},
         // The water from the spout to the bottom edge, with its glint and two splashes.
         {stream(), water, {}, {}},
@@ -136,13 +130,14 @@ QImage renderDrawing(const std::vector<Layer> &layers, int size)
     painter.scale(static_cast<double>(size) / kDrawingUnits, static_cast<double>(size) / kDrawingUnits);
     for (const Layer &layer : layers) {
         if (layer.strokeWidth) {
-            painter.strokePath(layer.path,
-                               QPen(brushFor(layer.paint), *layer.strokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+            painter.strokePath(
+                layer.path, QPen(brushFor(layer.paint), *layer.strokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
             continue;
         }
         painter.fillPath(layer.path, brushFor(layer.paint));
         if (layer.outlineWidth) {
-            painter.strokePath(layer.path, QPen(Qt::black, *layer.outlineWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+            painter.strokePath(layer.path,
+                               QPen(Qt::black, *layer.outlineWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
         }
     }
     painter.end();
@@ -164,10 +159,7 @@ QString number(double value)
     return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
 }
 
-QString hexColour(QRgb rgb)
-{
-    return QStringLiteral("#%1").arg(rgb & 0xffffffu, 6, 16, QChar(u'0'));
-}
+QString hexColour(QRgb rgb) { return QStringLiteral("#%1").arg(rgb & 0xffffffu, 6, 16, QChar(u'0')); }
 
 // A subpath that ends where it starts is closed ("Z"), as Qt's stroker takes it, so that its
 // outline has no seam.
@@ -189,9 +181,15 @@ QString pathData(const QPainterPath &path)
             start = element;
             data += u'M';
             break;
-        case QPainterPath::LineToElement: data += u'L'; break;
-        case QPainterPath::CurveToElement: data += u'C'; break;
-        case QPainterPath::CurveToDataElement: data += u' '; break;
+        case QPainterPath::LineToElement:
+            data += u'L';
+            break;
+        case QPainterPath::CurveToElement:
+            data += u'C';
+            break;
+        case QPainterPath::CurveToDataElement:
+            data += u' ';
+            break;
         }
         last = element;
         data += number(element.x) + u' ' + number(element.y);
@@ -215,8 +213,8 @@ QByteArray encodeSvg(const std::vector<Layer> &layers)
             const QString id = QStringLiteral("g%1").arg(++gradients);
             defs += QStringLiteral("    <linearGradient id=\"%1\" gradientUnits=\"userSpaceOnUse\" x1=\"%2\" y1=\"%3\" "
                                    "x2=\"%4\" y2=\"%5\">\n")
-                        .arg(id, number(layer.paint.from.x()), number(layer.paint.from.y()),
-                             number(layer.paint.to.x()), number(layer.paint.to.y()));
+                        .arg(id, number(layer.paint.from.x()), number(layer.paint.from.y()), number(layer.paint.to.x()),
+                             number(layer.paint.to.y()));
             for (const GradientStop &stop : layer.paint.stops) {
                 defs += QStringLiteral("      <stop offset=\"%1\" stop-color=\"%2\"/>\n")
                             .arg(number(stop.offset), hexColour(stop.colour));

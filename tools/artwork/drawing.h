@@ -34,7 +34,7 @@ struct Layer {
     QPainterPath path;
     Paint paint;
     std::optional<double> strokeWidth;
-    std::optional<double> outlineWidth;  // black, centred on the shape's edge
+    std::optional<double> outlineWidth; // black, centred on the shape's edge
 };
 
 [[nodiscard]] std::vector<Layer> tapDrawing();

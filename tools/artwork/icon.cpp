@@ -11,81 +11,57 @@ namespace {
 constexpr int keyIndex(char key)
 {
     switch (key) {
-    case 'K': return static_cast<int>(Vga::Black);
-    case 'r': return static_cast<int>(Vga::DarkRed);
-    case 'T': return static_cast<int>(Vga::Teal);
-    case 'S': return static_cast<int>(Vga::Silver);
-    case 'G': return static_cast<int>(Vga::Grey);
-    case 'R': return static_cast<int>(Vga::Red);
-    case 'C': return static_cast<int>(Vga::Cyan);
-    case 'W': return static_cast<int>(Vga::White);
-    default: return -1;
+    case 'K':
+        return static_cast<int>(Vga::Black);
+    case 'r':
+        return static_cast<int>(Vga::DarkRed);
+    case 'T':
+        return static_cast<int>(Vga::Teal);
+    case 'S':
+        return static_cast<int>(Vga::Silver);
+    case 'G':
+        return static_cast<int>(Vga::Grey);
+    case 'R':
+        return static_cast<int>(Vga::Red);
+    case 'C':
+        return static_cast<int>(Vga::Cyan);
+    case 'W':
+        return static_cast<int>(Vga::White);
+    default:
+        return -1;
     }
 }
 
 constexpr bool isValidArt(std::span<const std::string_view> rows)
 {
     return std::ranges::all_of(rows, [&](std::string_view row) {
-        return row.size() == rows.size()
-            && std::ranges::all_of(row, [](char key) { return key == '.' || keyIndex(key) >= 0; });
+        return row.size() == rows.size() &&
+               std::ranges::all_of(row, [](char key) { return key == '.' || keyIndex(key) >= 0; });
     });
 }
 
 // Light comes from the upper left: white rim on top of the pipe, grey underneath, and the
 // spout keeps its highlight one pixel in from its left edge so it still reads as round.
 constexpr std::string_view largeArt[] = {
-    "................................",
-    ".......KKKKKKKKKK...............",
-    "......KRRWWWRRRRrK..............",
-    ".....KRWWRRRRRRRrrK.............",
-    ".....KRRRRRRRRRRrrK.............",
-    ".....KrRRRRRRRRrrrK.............",
-    "......KrrrrrrrrrrK..............",
-    ".......KKKKKKKKKK...............",
-    ".........KWSSGK.................",
-    ".........KWSSGK.................",
-    ".......KKKWSSGKKK...............",
-    ".KKKKK.KWWSSSSSGK...............",
-    ".KWSGK.KWSSSSSGGK...............",
-    "KKWSGKKKKKKKKKKKKKKKKK..........",
-    "WKWSGKWWWWWWWWWWWWWWWWKK........",
-    "SKWSGKSSSSSSSSSSSSSSSSWWK.......",
-    "SKWSGKSSSSSSSSSSSSSSSSSSWK......",
-    "SKWSGKSSSSSSSSSSSSSSSSSSSGK.....",
-    "GKWSGKGGGGGGGGGGGGGGGGSSSGK.....",
-    "GKWSGKGGGGGGGGGGGGGGGSWSSGGK....",
-    "KKWSGKKKKKKKKKKKKKKKKSWSSGGK....",
-    ".KWSGK..............KSWSSGGK....",
-    ".KKKKK..............KSWSSGGK....",
-    "....................KSWSSGGK....",
-    "...................KWSSSSSGGK...",
-    "...................KKKCWCGKKK...",
-    "......................CWCG......",
-    "......................CWCG......",
-    "......................CCWG......",
-    "......................CWCG......",
-    ".....................CCWCCG.....",
-    "...................C.CWCCWG.C...",
+    "................................", ".......KKKKKKKKKK...............", "......KRRWWWRRRRrK..............",
+    ".....KRWWRRRRRRRrrK.............", ".....KRRRRRRRRRRrrK.............", ".....KrRRRRRRRRrrrK.............",
+    "......KrrrrrrrrrrK..............", ".......KKKKKKKKKK...............", ".........KWSSGK.................",
+    ".........KWSSGK.................", ".......KKKWSSGKKK...............", ".KKKKK.KWWSSSSSGK...............",
+    ".KWSGK.KWSSSSSGGK...............", "KKWSGKKKKKKKKKKKKKKKKK..........", "WKWSGKWWWWWWWWWWWWWWWWKK........",
+    "SKWSGKSSSSSSSSSSSSSSSSWWK.......", "SKWSGKSSSSSSSSSSSSSSSSSSWK......", "SKWSGKSSSSSSSSSSSSSSSSSSSGK.....",
+    "GKWSGKGGGGGGGGGGGGGGGGSSSGK.....", "GKWSGKGGGGGGGGGGGGGGGSWSSGGK....", "KKWSGKKKKKKKKKKKKKKKKSWSSGGK....",
+    ".KWSGK..............KSWSSGGK....", ".KKKKK..............KSWSSGGK....", "....................KSWSSGGK....",
+    "...................KWSSSSSGGK...", "...................KKKCWCGKKK...", "......................CWCG......",
+    "......................CWCG......", "......................CCWG......", "......................CWCG......",
+    ".....................CCWCCG.....", "...................C.CWCCWG.C...",
 };
 
 // At 16 px there is no room for shading on the handle, so it is a single dark red.
 constexpr std::string_view smallArt[] = {
-    "................",
-    "..KKKKKK........",
-    ".KrrrrrrK.......",
-    ".KrrrrrrK.......",
-    "..KKKKKK........",
-    "...KWGK.........",
-    "KKKKKKKKKKKK....",
-    "WWWWWWWWWWWWK...",
-    "SSSSSSSSSSSSSK..",
-    "GGGGGGGGGGGWSGK.",
-    "KKKKKKKKKKKWSGK.",
-    "..........KWSGK.",
-    "..........KCCTK.",
-    "...........CCT..",
-    "...........CCT..",
-    "..........TCCCT.",
+    "................", "..KKKKKK........", ".KrrrrrrK.......", ".KrrrrrrK.......",
+    "..KKKKKK........", "...KWGK.........", "KKKKKKKKKKKK....", "WWWWWWWWWWWWK...",
+    "SSSSSSSSSSSSSK..", "GGGGGGGGGGGWSGK.", "KKKKKKKKKKKWSGK.", "..........KWSGK.",
+    "..........KCCTK.", "...........CCT..", "...........CCT..", "..........TCCCT.",
 };
 
 static_assert(isValidArt(largeArt) && std::size(largeArt) == 32);
@@ -112,25 +88,13 @@ std::size_t offsetOf(const IndexedIcon &icon, int x, int y)
 
 } // namespace
 
-std::uint8_t IndexedIcon::indexAt(int x, int y) const
-{
-    return indices[offsetOf(*this, x, y)];
-}
+std::uint8_t IndexedIcon::indexAt(int x, int y) const { return indices[offsetOf(*this, x, y)]; }
 
-bool IndexedIcon::isTransparent(int x, int y) const
-{
-    return transparent[offsetOf(*this, x, y)];
-}
+bool IndexedIcon::isTransparent(int x, int y) const { return transparent[offsetOf(*this, x, y)]; }
 
-IndexedIcon largeTap()
-{
-    return fromArt(largeArt);
-}
+IndexedIcon largeTap() { return fromArt(largeArt); }
 
-IndexedIcon smallTap()
-{
-    return fromArt(smallArt);
-}
+IndexedIcon smallTap() { return fromArt(smallArt); }
 
 QImage toImage(const IndexedIcon &icon)
 {

@@ -32,10 +32,7 @@ private:
 };
 
 // DIB rows are padded to a multiple of four bytes.
-constexpr std::uint32_t strideFor(std::uint32_t width, std::uint32_t bits)
-{
-    return (width * bits + 31) / 32 * 4;
-}
+constexpr std::uint32_t strideFor(std::uint32_t width, std::uint32_t bits) { return (width * bits + 31) / 32 * 4; }
 
 std::uint32_t xorBytes(const IndexedIcon &icon)
 {
@@ -60,10 +57,10 @@ void writeDib(LittleEndianWriter &out, const IndexedIcon &icon)
 
     out.u32(infoHeaderSize);
     out.u32(side);
-    out.u32(side * 2);  // the colour bitmap and the mask are stacked
+    out.u32(side * 2); // the colour bitmap and the mask are stacked
     out.u16(1);
     out.u16(bitsPerPixel);
-    out.u32(0);  // BI_RGB
+    out.u32(0); // BI_RGB
     out.u32(xorBytes(icon) + andBytes(icon));
     out.u32(0);
     out.u32(0);
@@ -115,12 +112,12 @@ QByteArray encodeIco(std::span<const IndexedIcon> icons)
     LittleEndianWriter out(bytes);
 
     out.u16(0);
-    out.u16(1);  // icon, not cursor
+    out.u16(1); // icon, not cursor
     out.u16(static_cast<std::uint32_t>(icons.size()));
 
     auto offset = static_cast<std::uint32_t>(iconDirSize + dirEntrySize * icons.size());
     for (const IndexedIcon &icon : icons) {
-        out.u8(static_cast<std::uint32_t>(icon.size));  // only sizes below 256 are drawn here
+        out.u8(static_cast<std::uint32_t>(icon.size)); // only sizes below 256 are drawn here
         out.u8(static_cast<std::uint32_t>(icon.size));
         out.u8(kPaletteSize);
         out.u8(0);

@@ -89,9 +89,8 @@ bool writeArtwork(const QDir &root)
 
     const auto jpeg = encodeJpeg(renderSensorPhoto(), kPhotoBytes);
     if (!jpeg) {
-        return fail(QStringLiteral("no JPEG quality gives %1 to %2 bytes")
-                        .arg(kPhotoBytes.minimum)
-                        .arg(kPhotoBytes.maximum));
+        return fail(
+            QStringLiteral("no JPEG quality gives %1 to %2 bytes").arg(kPhotoBytes.minimum).arg(kPhotoBytes.maximum));
     }
     std::printf("sensor photo at JPEG quality %d\n", jpeg->quality);
     if (!writeBytes(root, QStringLiteral("mainwindow/appearance/sensor.jpg"), jpeg->bytes)) {

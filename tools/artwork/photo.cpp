@@ -37,16 +37,10 @@ constexpr Section hexNut{37.5, 47.0, 8.2};
 constexpr Section collar{47.0, 49.5, 6.2};
 constexpr Section housing{49.5, 72.0, 7.6};
 
-QRectF rectOf(const Section &s)
-{
-    return {s.begin, -s.halfWidth, s.end - s.begin, 2 * s.halfWidth};
-}
+QRectF rectOf(const Section &s) { return {s.begin, -s.halfWidth, s.end - s.begin, 2 * s.halfWidth}; }
 
 // The locking latch stands up from the lit side of the connector housing.
-QRectF latchRect()
-{
-    return {55.0, -housing.halfWidth - 1.6, 13.0, 2.4};
-}
+QRectF latchRect() { return {55.0, -housing.halfWidth - 1.6, 13.0, 2.4}; }
 
 struct Stop {
     double at;
@@ -157,7 +151,7 @@ void paintShadow(QPainter &painter, QSize canvas)
         QPainter shape(&shadow);
         shape.setRenderHint(QPainter::Antialiasing);
         shape.scale(supersample, supersample);
-        shape.translate(1.8, 2.8);  // the sensor rests on the table; light is up and to the left
+        shape.translate(1.8, 2.8); // the sensor rests on the table; light is up and to the left
         placeOnAxis(shape);
         shape.fillPath(sensorOutline(), QColor(0, 0, 0, 150));
     }
@@ -327,7 +321,7 @@ std::optional<JpegEncoding> encodeJpeg(const QImage &image, ByteRange range)
         buffer.open(QIODevice::WriteOnly);
         QImageWriter writer(&buffer, "jpeg");
         writer.setQuality(quality);
-        writer.setOptimizedWrite(true);  // per-image Huffman tables: more picture per byte
+        writer.setOptimizedWrite(true); // per-image Huffman tables: more picture per byte
         writer.setProgressiveScanWrite(false);
         if (!writer.write(image)) {
             return std::nullopt;

@@ -32,8 +32,8 @@ struct Range {
 // Where the Calculate command fails for a temperature typed in one unit.
 struct Failures {
     Range tooHigh; // SensorResistance: Overflow
-    Range fault;   // SensorResistance: FloatingPointFault
-    Range any;     // any step
+    Range fault; // SensorResistance: FloatingPointFault
+    Range any; // any step
 
     // From here on every warmer temperature gives a resistance.
     [[nodiscard]] Value computedFrom() const noexcept { return static_cast<Value>(any.highest + 1); }

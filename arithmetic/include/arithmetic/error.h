@@ -11,8 +11,8 @@
 namespace arithmetic {
 
 enum class ArithmeticErrorKind {
-    Overflow,           // a 16-bit value would leave -32768..32767
-    TypeMismatch,       // a text does not read as a number
+    Overflow, // a 16-bit value would leave -32768..32767
+    TypeMismatch, // a text does not read as a number
     FloatingPointFault, // invalid, division by zero or overflow at a check point
 };
 

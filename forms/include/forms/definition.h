@@ -23,11 +23,11 @@ struct ControlDefinition {
     std::string_view name;
     ControlKind kind;
     ControlId container = kWindow;
-    std::u16string_view text = {};       // initial caption or text
+    std::u16string_view text = {}; // initial caption or text
     std::u16string_view toolTip = {};
-    bool value = false;                   // option buttons: chosen at start
+    bool value = false; // option buttons: chosen at start
     int tabIndex = kNoTabIndex;
-    ControlId buddy = kWindow;            // labels: the control they name for screen readers
+    ControlId buddy = kWindow; // labels: the control they name for screen readers
     std::u16string_view accessibleName = {}; // where neither text nor a buddy names it
     // Text boxes: each text written is announced to screen readers, which
     // otherwise speak only of the control that has the focus.
@@ -58,7 +58,7 @@ struct FormDefinition {
 
 // The record of the control with this id, or null.
 [[nodiscard]] constexpr const ControlDefinition *findRecord(std::span<const ControlDefinition> controls,
-                                                      ControlId id) noexcept
+                                                            ControlId id) noexcept
 {
     for (const ControlDefinition &control : controls) {
         if (control.id == id)

@@ -16,9 +16,9 @@ class Control {
 public:
     virtual ~Control() = default;
 
-    [[nodiscard]] virtual std::u16string readText() = 0;     // text box
-    virtual void writeText(std::u16string_view text) = 0;    // text box
-    [[nodiscard]] virtual bool readValue() = 0;              // option button: chosen?
+    [[nodiscard]] virtual std::u16string readText() = 0; // text box
+    virtual void writeText(std::u16string_view text) = 0; // text box
+    [[nodiscard]] virtual bool readValue() = 0; // option button: chosen?
     virtual void writeCaption(std::u16string_view text) = 0; // label, command button
     virtual void writeToolTipText(std::u16string_view text) = 0; // command button, text box
 };

@@ -50,7 +50,7 @@ struct FontFace {
 };
 
 enum class Background {
-    Opaque,      // filled with the record's back colour
+    Opaque, // filled with the record's back colour
     Transparent, // the container shows through
 };
 
@@ -72,7 +72,7 @@ struct ControlLook {
 };
 
 struct WindowLook {
-    int clientWidth;  // twips
+    int clientWidth; // twips
     int clientHeight; // twips
     Bgr back;
     // The icon's images, one per size.

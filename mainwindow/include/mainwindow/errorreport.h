@@ -16,7 +16,7 @@
 
 namespace mainwindow {
 
-[[nodiscard]] std::u16string describeError(const std::exception &error, Language language,
-                                           char16_t decimalSeparator, std::u16string_view typed);
+[[nodiscard]] std::u16string describeError(const std::exception &error, Language language, char16_t decimalSeparator,
+                                           std::u16string_view typed);
 
 } // namespace mainwindow

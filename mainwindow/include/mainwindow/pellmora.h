@@ -12,7 +12,7 @@ namespace mainwindow {
 
 struct StoredValues {
     arithmetic::Value Temp = 0; // the temperature last read, after its conversion
-    arithmetic::Value R = 0;    // the resistance in ohms last computed
+    arithmetic::Value R = 0; // the resistance in ohms last computed
 };
 
 class Pellmora {

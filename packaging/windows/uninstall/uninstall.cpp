@@ -81,9 +81,9 @@ bool isSilent(std::wstring_view arguments)
 void reportMissing(const std::wstring &uninstaller)
 {
     const bool german = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_GERMAN;
-    const std::wstring text = german
-        ? L"Pellmora lässt sich nicht deinstallieren: " + uninstaller + L" fehlt oder lässt sich nicht starten."
-        : L"Pellmora cannot be uninstalled: " + uninstaller + L" is missing or cannot be started.";
+    const std::wstring text =
+        german ? L"Pellmora lässt sich nicht deinstallieren: " + uninstaller + L" fehlt oder lässt sich nicht starten."
+               : L"Pellmora cannot be uninstalled: " + uninstaller + L" is missing or cannot be started.";
     MessageBoxW(nullptr, text.c_str(), L"Pellmora", MB_OK | MB_ICONSTOP);
 }
 
@@ -94,8 +94,8 @@ std::optional<DWORD> run(const std::wstring &program, std::wstring command, cons
     STARTUPINFOW startup{};
     startup.cb = static_cast<DWORD>(sizeof startup);
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-            &startup, &process))
+    if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                        &process))
         return std::nullopt;
     CloseHandle(process.hThread);
     WaitForSingleObject(process.hProcess, INFINITE);

@@ -24,7 +24,7 @@ struct Access {
 };
 
 struct ControlState {
-    std::u16string text;    // Text of a text box, Caption of anything else
+    std::u16string text; // Text of a text box, Caption of anything else
     std::u16string toolTip;
     bool value = false;
 };
@@ -37,7 +37,11 @@ public:
     // The access with this 1-based number, counted from now, fails; all
     // others succeed.
     void failAt(std::size_t accessNumber) { m_failAt = m_accesses.size() + accessNumber; }
-    void clearLog() { m_accesses.clear(); m_failAt.reset(); }
+    void clearLog()
+    {
+        m_accesses.clear();
+        m_failAt.reset();
+    }
 
     [[nodiscard]] ControlState &state(forms::ControlId id) { return m_states.at(id); }
     [[nodiscard]] const std::vector<Access> &accesses() const noexcept { return m_accesses; }

@@ -16,7 +16,7 @@
 namespace reference {
 
 struct Reading {
-    std::optional<arithmetic::Value> value;                      // set when the text reads
+    std::optional<arithmetic::Value> value; // set when the text reads
     arithmetic::ArithmeticErrorKind error = arithmetic::ArithmeticErrorKind::TypeMismatch; // otherwise
 
     friend bool operator==(const Reading &, const Reading &) = default;

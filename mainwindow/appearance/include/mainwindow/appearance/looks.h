@@ -24,14 +24,11 @@ inline constexpr Bgr kLightYellow{0x00C0FFFF};
 // The artwork, embedded as resources of the window's program: the images of
 // pellmora.ico and the decoded sensor.jpg, as PNG, which Qt reads without an
 // image plugin.
-inline constexpr std::array<std::string_view, 2> kIcon{":/appearance/pellmora-32.png",
-                                                       ":/appearance/pellmora-16.png"};
+inline constexpr std::array<std::string_view, 2> kIcon{":/appearance/pellmora-32.png", ":/appearance/pellmora-16.png"};
 inline constexpr std::string_view kPhotograph = ":/appearance/sensor.png";
 
-inline constexpr forms::WindowLook kWindowLook{.clientWidth = 6330,
-                                               .clientHeight = 3000,
-                                               .back = kLightBlue,
-                                               .icon = kIcon};
+inline constexpr forms::WindowLook kWindowLook{
+    .clientWidth = 6330, .clientHeight = 3000, .back = kLightBlue, .icon = kIcon};
 
 // The face the window was drawn with, and what stands in where it is missing:
 // the first plain sans-serif of these that the system has, at the same size,
@@ -56,19 +53,34 @@ inline constexpr auto kLooks = std::to_array<forms::ControlLook>({
     {.id = controls::Picture1, .rect = {4680, 720, 1155, 930}, .back = kLightBlue, .picture = kPhotograph},
     {.id = controls::Option_F, .rect = {3360, 1320, 255, 255}, .back = kLightBlue},
     {.id = controls::Option_C, .rect = {3360, 960, 255, 255}, .back = kLightBlue},
-    {.id = controls::Cmd_Rechne, .rect = {360, 2160, 5535, 495}, .back = kLightYellow, .font = kBold,
-     .classic = true},
-    {.id = controls::Tx_R, .rect = {360, 1440, 2055, 375}, .back = kLightCyan, .fore = kRed, .font = kBold,
+    {.id = controls::Cmd_Rechne, .rect = {360, 2160, 5535, 495}, .back = kLightYellow, .font = kBold, .classic = true},
+    {.id = controls::Tx_R,
+     .rect = {360, 1440, 2055, 375},
+     .back = kLightCyan,
+     .fore = kRed,
+     .font = kBold,
      .centred = true},
     {.id = controls::Tx_Temp, .rect = {360, 600, 2055, 360}, .font = kRegular, .centred = true},
-    {.id = controls::Frame1, .rect = {2880, 600, 1575, 1095}, .back = kLightBlue, .fore = kDarkBlue,
-     .font = kRegularItalic, .classic = true},
+    {.id = controls::Frame1,
+     .rect = {2880, 600, 1575, 1095},
+     .back = kLightBlue,
+     .fore = kDarkBlue,
+     .font = kRegularItalic,
+     .classic = true},
     {.id = controls::Label2, .rect = {840, 720, 375, 255}, .back = kLightBlue, .fore = kNavy, .font = kBoldItalic},
     {.id = controls::Label1, .rect = {840, 360, 375, 255}, .back = kLightBlue, .fore = kNavy, .font = kBoldItalic},
-    {.id = controls::Label_R, .rect = {120, 1080, 2535, 375}, .fore = kDarkBlue, .font = kBoldItalic,
-     .background = Background::Transparent, .centred = true},
-    {.id = controls::Label_Temp, .rect = {360, 240, 2055, 375}, .fore = kDarkBlue, .font = kBoldItalic,
-     .background = Background::Transparent, .centred = true},
+    {.id = controls::Label_R,
+     .rect = {120, 1080, 2535, 375},
+     .fore = kDarkBlue,
+     .font = kBoldItalic,
+     .background = Background::Transparent,
+     .centred = true},
+    {.id = controls::Label_Temp,
+     .rect = {360, 240, 2055, 375},
+     .fore = kDarkBlue,
+     .font = kBoldItalic,
+     .background = Background::Transparent,
+     .centred = true},
 });
 
 static_assert(forms::namesControlsOnce(kLooks, controls::kControlCount), "every look names a control, once");
