@@ -5,7 +5,8 @@
 # (with their range). With --check it then holds the figures to this
 # release's lines of bench/budget.txt and fails where one exceeds its budget.
 #   COST_ROUNDS  rounds (default 3)
-#   COST_CPU     the processor the programs run on (default the last one)
+#   COST_CPU     the processor the programs run on (default the last one
+#                this shell may use)
 #
 # Every program runs under Xvfb in a fixed environment (nothing inherited
 # but PATH; Qt's hash seed 0, no session bus, a fresh home, the C.UTF-8
@@ -32,7 +33,8 @@ cmake --preset bench >/dev/null
 cmake --build --preset bench --target pellmora minimal_window qt_click costhook
 
 rounds=${COST_ROUNDS:-3}
-cpu=${COST_CPU:-$(($(nproc) - 1))}
+allowed=$(taskset -pc $$ | sed 's/.*: //')
+cpu=${COST_CPU:-${allowed##*[,-]}}
 bin=$PWD/build-bench
 hook=$bin/bench/libcosthook.so
 pellmora=$bin/app/pellmora
