@@ -7,6 +7,8 @@
 #   COST_ROUNDS  rounds (default 3)
 #   COST_CPU     the processor the programs run on (default the last one
 #                this shell may use)
+#   COST_KEEP    a folder to keep the last round's callgrind and massif
+#                output in, for callgrind_annotate and ms_print
 #
 # Every program runs under Xvfb in a fixed environment (nothing inherited
 # but PATH; Qt's hash seed 0, no session bus, a fresh home, the C.UTF-8
@@ -44,6 +46,10 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/pellmora-cost.XXXXXX")
 xvfb=''
 cleanup() {
     [[ -z $xvfb ]] || kill "$xvfb" 2>/dev/null || true
+    if [[ -n ${COST_KEEP:-} ]]; then
+        mkdir -p "$COST_KEEP"
+        cp "$work"/callgrind.* "$work"/*.massif "$COST_KEEP"/ 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
