@@ -138,7 +138,7 @@ summary=$(awk '
             for (i = 2; i <= n; i++)
                 for (j = i; j > 1 && v[j - 1] + 0 > v[j] + 0; j--) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
             median = (n % 2) ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
-            print key, median, v[1], v[n]
+            printf "%s %.0f %s %s\n", key, median, v[1], v[n]
         }
     }' "$work/figures" | sort)
 release=$(. /etc/os-release && echo "$VERSION_CODENAME")

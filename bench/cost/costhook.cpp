@@ -6,10 +6,11 @@
 // and has callgrind count each command from its event to its repaint.
 //
 //   COST_COMMANDS  empty: end at the first frame; else a comma-separated list
-//                  of "calculate" (types 25 into the focused box and clicks
-//                  the window's push button) and "switch" (clicks the radio
-//                  button that is not checked). Each runs twice, the first
-//                  time unmeasured, so that the one counted is warm.
+//                  of "calculate" (puts 24, then 25, into the box the focus
+//                  starts in and clicks the window's push button) and
+//                  "switch" (clicks the radio button that is not checked).
+//                  Each runs twice, the first time unmeasured, so that the
+//                  one counted is warm.
 //
 // Callgrind writes one dump at the first frame ("first-frame") and one per
 // command, named after it; outside valgrind the client requests do nothing.
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -133,13 +135,18 @@ void runNext()
         fail("no window");
     QWidget *target = nullptr;
     if (step.command == "calculate") {
-        // Without a window manager the window is never active: the box that
-        // has the focus within it.
-        QWidget *focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : window->focusWidget();
-        auto *box = qobject_cast<QLineEdit *>(focus);
+        // The box the focus starts in (without a window manager the window
+        // is never active: the focus within it), kept, as a click moves the
+        // focus to the button. The counted calculation has a new result.
+        static QPointer<QLineEdit> box;
+        if (box == nullptr) {
+            QWidget *focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget()
+                                                                   : window->focusWidget();
+            box = qobject_cast<QLineEdit *>(focus);
+        }
         if (box == nullptr)
             fail("the focus is not in a line edit");
-        box->setText(QStringLiteral("25"));
+        box->setText(step.measured ? QStringLiteral("25") : QStringLiteral("24"));
         target = window->findChild<QPushButton *>();
     } else if (step.command == "switch") {
         for (QRadioButton *option : window->findChildren<QRadioButton *>()) {
