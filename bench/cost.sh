@@ -84,7 +84,7 @@ run() {
 
 # callgrind's count of one dump, named by its trigger.
 dumped() {
-    grep -l "^desc: Trigger: Client Request: $2\$" "$1".* | xargs awk '/^summary:/ { print $2 }'
+    grep -l "^desc: Trigger: Client Request: $2\$" "$1".* | xargs -r awk '/^summary:/ { print $2 }'
 }
 
 # record FIGURE PROGRAM VALUE: one figure of one round.
