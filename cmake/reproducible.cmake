@@ -36,11 +36,3 @@ endif()
 # read it from SOURCE_DATE_EPOCH in their environment.
 include(${CMAKE_CURRENT_LIST_DIR}/sourcedate.cmake)
 pellmora_source_date_epoch(PELLMORA_SOURCE_DATE_EPOCH "${PROJECT_SOURCE_DIR}")
-
-# Every custom command of the calling folder (those that Qt's
-# qt_add_resources adds, whose resource compiler records a time for each
-# file, from SOURCE_DATE_EPOCH in its environment) runs with that time.
-function(pellmora_dated_custom_commands)
-    set_property(DIRECTORY PROPERTY RULE_LAUNCH_CUSTOM
-        "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${PELLMORA_SOURCE_DATE_EPOCH}")
-endfunction()

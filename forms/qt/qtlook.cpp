@@ -4,7 +4,6 @@
 
 #include <QColor>
 #include <QEvent>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -12,7 +11,6 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QImage>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -214,33 +212,30 @@ struct Shared {
     FocusRing *focusRing;
 };
 
-// An image read as the format its name gives. Left to guess, Qt's reader
-// would ask every image plugin whether it knows the file better, and load
-// them all to ask.
-QImage readImage(std::string_view path)
+// The pixels as they are, without a copy: no image is read or decoded at
+// start, so no image reader scans the plugins nor links a decoder in.
+QImage imageOf(const Pixels &pixels)
 {
-    const QString name = fromLatin1(path);
-    QImageReader reader(name, QFileInfo(name).suffix().toLatin1());
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    return {reinterpret_cast<const uchar *>(pixels.argb.data()), pixels.width, pixels.height,
+            static_cast<qsizetype>(pixels.width) * 4, pixels.opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32};
 }
 
-QIcon iconOf(std::span<const std::string_view> images)
+QIcon iconOf(std::span<const Pixels> images)
 {
     QIcon icon;
-    for (const std::string_view image : images)
-        icon.addPixmap(QPixmap::fromImage(readImage(image)));
+    for (const Pixels &image : images)
+        icon.addPixmap(QPixmap::fromImage(imageOf(image)));
     return icon;
 }
 
-void applyPicture(QLabel &picture, std::string_view image)
+void applyPicture(QLabel &picture, const Pixels &image)
 {
     // Shown unscaled at the top-left, inside a one-pixel frame that the
     // box's outer size leaves room for.
     picture.setFrameStyle(QFrame::Box | QFrame::Plain);
     picture.setLineWidth(1);
     picture.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture.setPixmap(QPixmap::fromImage(readImage(image)));
+    picture.setPixmap(QPixmap::fromImage(imageOf(image)));
 }
 
 void applyControl(QWidget &widget, const ControlLook &look, const Shared &shared)
@@ -257,7 +252,7 @@ void applyControl(QWidget &widget, const ControlLook &look, const Shared &shared
         else if (auto *label = qobject_cast<QLabel *>(&widget))
             label->setAlignment(Qt::AlignCenter);
     }
-    if (auto *picture = qobject_cast<QLabel *>(&widget); picture && !look.picture.empty())
+    if (auto *picture = qobject_cast<QLabel *>(&widget); picture && !look.picture.argb.empty())
         applyPicture(*picture, look.picture);
     if (qobject_cast<QRadioButton *>(&widget) != nullptr)
         widget.installEventFilter(shared.focusRing);

@@ -392,5 +392,31 @@ TEST_F(LookTest, WindowIconIsBothImagesOfTheIco)
     }
 }
 
+// The images are built in as pixels; the window must look as it did when it
+// decoded the committed PNGs at start: the same frame, the same icon.
+TEST_F(LookTest, WindowIsTheOneThePngsGavePixelForPixel)
+{
+    const auto png = [](const char *path) {
+        QImageReader reader(QString::fromLatin1(PELLMORA_SOURCE_DIR) + QLatin1Char('/') + QLatin1String(path));
+        return reader.read();
+    };
+    const QImage shown = client()->grab().toImage();
+    auto *picture = qobject_cast<QLabel *>(widget(Picture1));
+    const QPixmap builtIn = picture->pixmap();
+    picture->setPixmap(QPixmap::fromImage(png("mainwindow/appearance/sensor.png")));
+    const QImage decoded = client()->grab().toImage();
+    picture->setPixmap(builtIn);
+    ASSERT_EQ(shown.size(), decoded.size());
+    EXPECT_TRUE(shown == decoded) << "the window differs from the one drawn with sensor.png";
+
+    const QIcon icon = m_window.form().window().windowIcon();
+    for (const char *path : {"packaging/icons/pellmora-32.png", "packaging/icons/pellmora-16.png"}) {
+        SCOPED_TRACE(path);
+        const QImage image = png(path);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(icon.pixmap(image.size(), 1.0).toImage(), QPixmap::fromImage(image).toImage());
+    }
+}
+
 } // namespace
 } // namespace mainwindow::appearance

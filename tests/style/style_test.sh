@@ -21,7 +21,11 @@ sources=()
 case $check in
 clang-format)
     while IFS= read -r -d '' file; do
-        [[ $file =~ \.(cpp|h)(\.in)?$ && -f $file ]] && sources+=("$file")
+        [[ $file =~ \.(cpp|h)(\.in)?$ && -f $file ]] || continue
+        # The artwork's pixels are the generator's output, held to it by
+        # artwork.committed, not written by hand.
+        [[ $file == */appearance/artwork.h ]] && continue
+        sources+=("$file")
     done < <(files)
     # --Werror makes each place that it would change an error, with file,
     # line and column.

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -54,8 +55,60 @@ QByteArray encodePng(const QImage &image)
     return writer.write(image) ? bytes : QByteArray();
 }
 
+// One image as the C++ array the window is built with, decoded from the PNG
+// that is written beside it, so that both hold the same pixels.
+struct Decoded {
+    const char *name;
+    QImage image;
+};
+
+QByteArray pixelsSource(const Decoded &decoded)
+{
+    const QImage &image = decoded.image;
+    const bool opaque = !image.hasAlphaChannel();
+    const QImage argb = image.convertToFormat(opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+    const int count = argb.width() * argb.height();
+    QByteArray out = QStringLiteral("inline constexpr std::array<std::uint32_t, %1> k%2Argb{")
+                         .arg(count)
+                         .arg(QLatin1String(decoded.name))
+                         .toLatin1();
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            const int at = y * argb.width() + x;
+            out += at % 8 == 0 ? "\n    " : " ";
+            out += QStringLiteral("0x%1,").arg(row[x], 8, 16, QLatin1Char('0')).toLatin1();
+        }
+    }
+    out += QStringLiteral("\n};\ninline constexpr forms::Pixels k%1{\n    .width = %2, .height = %3, .opaque = %4, "
+                          ".argb = k%1Argb};\n\n")
+               .arg(QLatin1String(decoded.name))
+               .arg(argb.width())
+               .arg(argb.height())
+               .arg(QLatin1String(opaque ? "true" : "false"))
+               .toLatin1();
+    return out;
+}
+
+QByteArray pixelsHeader(const std::vector<Decoded> &images)
+{
+    QByteArray out = "#pragma once\n\n"
+                     "// Written by tools/artwork from the PNGs it writes: the window's images\n"
+                     "// decoded, so that the program decodes none at start. Do not edit; run the\n"
+                     "// generator (tools/artwork/README.md).\n\n"
+                     "#include \"forms/look.h\"\n\n"
+                     "#include <array>\n"
+                     "#include <cstdint>\n\n"
+                     "namespace mainwindow::appearance::artwork {\n\n";
+    for (const Decoded &image : images)
+        out += pixelsSource(image);
+    out += "} // namespace mainwindow::appearance::artwork\n";
+    return out;
+}
+
 bool writeArtwork(const QDir &root)
 {
+    std::vector<Decoded> shown;
     const std::array icons{largeTap(), smallTap()};
     if (!writeBytes(root, QStringLiteral("mainwindow/appearance/pellmora.ico"), encodeIco(icons))) {
         return false;
@@ -69,6 +122,7 @@ bool writeArtwork(const QDir &root)
         if (!writeBytes(root, name, png)) {
             return false;
         }
+        shown.push_back({icon.size == 32 ? "Icon32" : "Icon16", QImage::fromData(png, "png")});
     }
 
     // The desktop's larger sizes, each drawn anew from the vector drawing, and the drawing itself.
@@ -96,13 +150,18 @@ bool writeArtwork(const QDir &root)
     if (!writeBytes(root, QStringLiteral("mainwindow/appearance/sensor.jpg"), jpeg->bytes)) {
         return false;
     }
-    // The photograph as the window shows it, decoded once here: Qt reads PNG
-    // without an image plugin, JPEG only with one.
+    // The photograph as the window shows it, decoded once here, and kept as
+    // PNG too, the reference the window's pixels are tested against.
     const QByteArray decoded = encodePng(QImage::fromData(jpeg->bytes, "jpeg"));
     if (decoded.isEmpty()) {
         return fail(QStringLiteral("cannot decode the sensor photo"));
     }
-    return writeBytes(root, QStringLiteral("mainwindow/appearance/sensor.png"), decoded);
+    if (!writeBytes(root, QStringLiteral("mainwindow/appearance/sensor.png"), decoded)) {
+        return false;
+    }
+    shown.push_back({"Photograph", QImage::fromData(decoded, "png")});
+    return writeBytes(root, QStringLiteral("mainwindow/appearance/include/mainwindow/appearance/artwork.h"),
+                      pixelsHeader(shown));
 }
 
 } // namespace

@@ -49,6 +49,15 @@ struct FontFace {
     int pixels;
 };
 
+// An image as the window shows it, decoded: width x height pixels, row by
+// row, each 0xAARRGGBB; alpha is 0xFF throughout where opaque.
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    bool opaque = true;
+    std::span<const std::uint32_t> argb = {};
+};
+
 enum class Background {
     Opaque, // filled with the record's back colour
     Transparent, // the container shows through
@@ -67,8 +76,8 @@ struct ControlLook {
     // the desktop style shades both.
     bool classic = false;
     // A picture box's image, shown unscaled at the top-left inside a
-    // one-pixel frame.
-    std::string_view picture = {};
+    // one-pixel frame; none where empty.
+    Pixels picture = {};
 };
 
 struct WindowLook {
@@ -76,7 +85,7 @@ struct WindowLook {
     int clientHeight; // twips
     Bgr back;
     // The icon's images, one per size.
-    std::span<const std::string_view> icon;
+    std::span<const Pixels> icon;
 };
 
 // Every record names one of the window's controls, ids 1 to count, and no

@@ -4,6 +4,7 @@
 // drawing order, holding only what differs from the toolkit's standard look.
 
 #include "forms/look.h"
+#include "mainwindow/appearance/artwork.h"
 #include "mainwindow/controls.h"
 
 #include <array>
@@ -21,11 +22,10 @@ inline constexpr Bgr kLightCyan{0x00FFFFC0};
 inline constexpr Bgr kRed{0x000000FF};
 inline constexpr Bgr kLightYellow{0x00C0FFFF};
 
-// The artwork, embedded as resources of the window's program: the images of
-// pellmora.ico and the decoded sensor.jpg, as PNG, which Qt reads without an
-// image plugin.
-inline constexpr std::array<std::string_view, 2> kIcon{":/appearance/pellmora-32.png", ":/appearance/pellmora-16.png"};
-inline constexpr std::string_view kPhotograph = ":/appearance/sensor.png";
+// The artwork as pixels: the images of pellmora.ico and the decoded
+// sensor.jpg, built into the program (artwork.h).
+inline constexpr std::array<forms::Pixels, 2> kIcon{artwork::kIcon32, artwork::kIcon16};
+using artwork::kPhotograph;
 
 inline constexpr forms::WindowLook kWindowLook{
     .clientWidth = 6330, .clientHeight = 3000, .back = kLightBlue, .icon = kIcon};
