@@ -1,34 +1,20 @@
 #!/usr/bin/env bash
-# The real program in a Wayland session (a headless Weston compositor): it
-# opens its window and draws it, client area and calculate button in their
-# colours, and keeps running until it is ended.
-# Usage: wayland_test.sh PROGRAM
+# The real program in a Wayland session (run by in_weston.sh --debug, which
+# lets weston-screenshooter read the screen): it opens its window and draws
+# it, client area and calculate button in their colours, and keeps running
+# until it is ended.
+# Usage: in_weston.sh --debug wayland_test.sh PROGRAM
 set -euo pipefail
 program=$1
 
-XDG_RUNTIME_DIR=$(mktemp -d "${TMPDIR:-/tmp}/pellmora-wayland.XXXXXX")
-export XDG_RUNTIME_DIR
-socket=pellmora-test
-work=$XDG_RUNTIME_DIR
+work=$(mktemp -d "${TMPDIR:-/tmp}/pellmora-wayland.XXXXXX")
 cleanup() {
-    kill "${app:-}" "${compositor:-}" 2>/dev/null || true
+    kill "${app:-}" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-# --debug lets the screenshot client read the screen.
-weston --backend=headless-backend.so --use-pixman --socket="$socket" --width=800 --height=600 --debug \
-    --idle-time=0 >"$work/weston.log" 2>&1 &
-compositor=$!
-for _ in $(seq 100); do
-    [[ -S $XDG_RUNTIME_DIR/$socket ]] && break
-    sleep 0.1
-done
-[[ -S $XDG_RUNTIME_DIR/$socket ]] || { cat "$work/weston.log" >&2; echo "no compositor" >&2; exit 1; }
-
-export WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
-unset DISPLAY
 "$program" >"$work/program.log" 2>&1 &
 app=$!
 

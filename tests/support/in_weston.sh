@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
-# Runs a test program as a client of a headless Weston compositor of its own,
-# on Qt's Wayland platform, and ends with the program's status.
-# Usage: in_weston.sh PROGRAM [ARGUMENT...]
+# Runs a program as a client of a headless Weston compositor of its own, on
+# Qt's Wayland platform, and ends with the program's status. Options before
+# the program go to Weston (--debug lets weston-screenshooter read the
+# screen).
+# Usage: in_weston.sh [--WESTON-OPTION...] PROGRAM [ARGUMENT...]
 set -euo pipefail
+options=()
+while [[ ${1:-} == --* ]]; do
+    options+=("$1")
+    shift
+done
 
 XDG_RUNTIME_DIR=$(mktemp -d "${TMPDIR:-/tmp}/pellmora-weston.XXXXXX")
 export XDG_RUNTIME_DIR
@@ -15,7 +22,7 @@ cleanup() {
 trap cleanup EXIT
 
 weston --backend=headless-backend.so --use-pixman --socket="$socket" --width=800 --height=600 --idle-time=0 \
-    >"$XDG_RUNTIME_DIR/weston.log" 2>&1 &
+    "${options[@]}" >"$XDG_RUNTIME_DIR/weston.log" 2>&1 &
 compositor=$!
 for _ in $(seq 100); do
     [[ -S $XDG_RUNTIME_DIR/$socket ]] && break
