@@ -13,8 +13,7 @@
 #                 picks its display by a race); Qt's xcb platform on Linux
 #   wayland       a headless Wayland compositor of its own
 #   e2e           the real program or script as a user starts it
-#   packaging     the packages and the files they install; in a cross
-#                 build, as of its Debian architecture (DEB_HOST_ARCH)
+#   packaging     the packages and the files they install
 #   windows       the Windows build's folder, zip and installer, under Wine
 #   fuzz          the fuzzer, for a bounded time
 # IN_COMMA_LOCALE runs it in the German locale, where the decimal separator
@@ -56,11 +55,7 @@ function(pellmora_add_test name)
             endif()
             list(APPEND needs xvfb-run xauth)
             list(APPEND properties RESOURCE_LOCK xvfb_run)
-        elseif(kind STREQUAL "packaging")
-            if(PELLMORA_DEBIAN_ARCH)
-                list(APPEND environment DEB_HOST_ARCH=${PELLMORA_DEBIAN_ARCH})
-            endif()
-        elseif(NOT kind MATCHES "^(unit|wayland|e2e|windows|fuzz)$")
+        elseif(NOT kind MATCHES "^(unit|wayland|e2e|packaging|windows|fuzz)$")
             message(FATAL_ERROR "pellmora_add_test(${name}): no test kind ${kind}")
         endif()
     endforeach()
