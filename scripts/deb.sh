@@ -6,6 +6,9 @@
 #   --check  then the checks of tests/packaging/deb_check.sh on them
 #            (lintian --pedantic, control, layout, icons, hardening, debug
 #            symbols, a start), as the everyday build's tests make them
+#   scripts/deb.sh --stage OUT
+#            only the copy, with the release's version, for a build by
+#            another tool (scripts/reprotest.sh); prints its folder
 # The tree's files (those git tracks and the new ones it does not ignore, as
 # they are now; all of them without git) are copied to OUT/pellmora-VERSION/
 # and built there, so the checkout gets no build files and no changed
@@ -18,8 +21,9 @@
 # (nocheck, parallel=N); the suite runs through dh_auto_test unless nocheck.
 # As root, what the build needs is installed first (apt-get build-dep).
 set -euo pipefail
-check=0
+check=0 stage=0
 [[ ${1:-} == --check ]] && { check=1; shift; }
+[[ ${1:-} == --stage ]] && { stage=1; shift; }
 (($# >= 1)) || { echo "usage: scripts/deb.sh [--check] OUT [DPKG-BUILDPACKAGE OPTION...]" >&2; exit 2; }
 cd "$(dirname "$0")/.."
 tree=$PWD
@@ -44,6 +48,7 @@ else
     tar --exclude='./build*' --exclude='./obj-*' -c . | tar -x -C "$source"
 fi
 sed -i "1s/^pellmora (\([^)]*\)) [^;]*;/pellmora (\1~deb${release}u1) ${codename:-unstable};/" "$source/debian/changelog"
+((stage)) && { echo "$source"; exit; }
 
 cd "$source"
 args=("$@") host=()
