@@ -60,7 +60,11 @@ cross_build() {
     local build=$1 packages=$2
     dpkg --print-foreign-architectures | grep -qx "$arch" || dpkg --add-architecture "$arch"
     source scripts/packages.sh
-    pellmora_install deb arm64 packaging
+    # The build machine's tools that the suite runs, before apt-get build-dep
+    # picks arm64 ones of the Multi-Arch: foreign tools.
+    local -a purposes=(deb arm64 packaging)
+    ((packages)) || purposes+=(tests x11 window-managers screen-reader wayland)
+    pellmora_install "${purposes[@]}"
     local what=Pellmora options="parallel=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
     if ((packages)); then
         options+=" nocheck"
