@@ -136,6 +136,18 @@ check_layout() {
     readelf -d "$root/usr/bin/pellmora" | grep -E '\((RPATH|RUNPATH)\)' &&
         fault "/usr/bin/pellmora has a run path"
 
+    # A crash reporter names the package from the program's package note
+    # (FDO_PACKAGING_METADATA), where there is one: it must be Pellmora's, of
+    # this version and architecture, not that of a start file's package.
+    # Each note counts: the linker keeps a start file's beside its own.
+    local note
+    for path in "$root/usr/bin/pellmora" "$out"/dbgsym/usr/lib/debug/.build-id/*/*.debug; do
+        while read -r note; do
+            [[ $note == *'"name":"pellmora"'* && $note == *"\"version\":\"$version\""* && $note == *"\"architecture\":\"$arch\""* ]] ||
+                fault "${path#"$out"/} carries another package's note: $note"
+        done < <(readelf --notes "$path" 2>/dev/null | sed -n 's/^ *Packaging Metadata: //p')
+    done
+
     # gzip -9n: no file name or time stamp in the header (flag 0x08, bytes 4-7).
     # The project's own documents are not Debian's: one changelog only.
     [[ -e $root/usr/share/doc/pellmora/changelog.gz ]] && fault "the package has changelog.gz besides changelog.Debian.gz"
