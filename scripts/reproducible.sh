@@ -49,7 +49,7 @@ checkout() {
 # debian FOLDER UMASK TZ: builds the packages in FOLDER into FOLDER/../out.
 debian() {
     local folder=$1 log=$1/../deb.log
-    if ! (cd "$folder" && umask "$2" && export TZ=$3 DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck &&
+    if ! (cd "$folder" && umask "$2" && export TZ=$3 DEB_BUILD_OPTIONS="nocheck parallel=$CMAKE_BUILD_PARALLEL_LEVEL" DEB_BUILD_PROFILES=nocheck &&
         scripts/deb.sh "$folder/../out") >"$log" 2>&1; then
         tail -n 40 "$log"
         echo "FAULT: the Debian build in ${folder#"$work"/} failed"

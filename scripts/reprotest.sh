@@ -25,5 +25,5 @@ source=$("$work/archive/scripts/deb.sh" --stage "$work/staged")
 # As the release's build does but the suite, which the other scripts run.
 reprotest --vary=-all,+build_path,+time,+timezone,+umask,+locales,+home \
     --store-dir "$out/results" \
-    -c 'DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -b -Pnocheck' \
+    -c "DEB_BUILD_OPTIONS='nocheck parallel=$CMAKE_BUILD_PARALLEL_LEVEL' dpkg-buildpackage -us -uc -b -Pnocheck" \
     "$source" '../*.deb' -- null
