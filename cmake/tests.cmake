@@ -15,8 +15,7 @@
 #                 Qt's xcb platform on Linux
 #   wayland       a headless Wayland compositor of its own
 #   e2e           the real program or script as a user starts it
-#   packaging     the packages and the files they install; in a cross
-#                 build, as of its Debian architecture (DEB_HOST_ARCH)
+#   packaging     the packages and the files they install
 #   windows       the Windows build's folder, zip and installer, under Wine
 #   fuzz          the fuzzer, for a bounded time
 #   style         the tree's own files against the house style's tools
@@ -63,11 +62,7 @@ function(pellmora_add_test name)
             if(NOT test_OWN_X_SERVERS)
                 set(display xvfb-run -a)
             endif()
-        elseif(kind STREQUAL "packaging")
-            if(PELLMORA_DEBIAN_ARCH)
-                list(APPEND environment DEB_HOST_ARCH=${PELLMORA_DEBIAN_ARCH})
-            endif()
-        elseif(NOT kind MATCHES "^(unit|wayland|e2e|windows|fuzz|style)$")
+        elseif(NOT kind MATCHES "^(unit|wayland|e2e|packaging|windows|fuzz|style)$")
             message(FATAL_ERROR "pellmora_add_test(${name}): no test kind ${kind}")
         endif()
     endforeach()

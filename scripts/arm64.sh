@@ -5,19 +5,19 @@
 #
 #   scripts/arm64.sh SUITE [--packages]   e.g. scripts/arm64.sh bookworm
 #   --packages  only the program and its packages: no suite, no install
-#               (the arm64-packages workflow; scripts/reproducible.sh
-#               builds so)
+#               (scripts/reproducible.sh builds so)
 #
 # Needs root. Each step runs in a fresh copy of a Debian root of SUITE
 # (scripts/debian-root.sh), so that the machine's own packages stay as they
 # are, with this checkout bound in at its own path:
 #   1. In a root of the machine's architecture, it adds the arm64
-#      architecture, installs what the cross build and its suite need
-#      (scripts/packages.list) and runs the arm64 workflow of
-#      CMakePresets.json into build-arm64-SUITE/: cross-builds the program
-#      and its tests with Debian's cross toolchain and Debian's flags for
-#      arm64, runs the whole suite under emulation through CTest, and packs
-#      pellmora_<version>_arm64.deb and pellmora-dbgsym_<version>_arm64.deb.
+#      architecture, installs Debian's cross toolchain and what the package
+#      build needs for arm64 (apt-get build-dep --host-architecture arm64
+#      ./) and cross-builds the Debian packages with dpkg-buildpackage
+#      --host-arch arm64 (scripts/deb.sh) into build-arm64-SUITE/: Debian's
+#      flags for arm64, the whole suite under emulation through dh_auto_test
+#      (CTest), pellmora_<version>_arm64.deb and its -dbgsym, which are
+#      then checked as the amd64 ones are (lintian --pedantic, ...).
 #   2. In an arm64 root, it installs both packages with apt, starts the
 #      installed program on Xvfb (25 °C gives 2021 ohms; Alt+P, B ends it)
 #      and takes its window's screenshots on a light and a dark desktop.
@@ -29,10 +29,11 @@
 # qemu-user-static's binfmt_misc format, registered when it is not yet
 # (debian_emulate in scripts/debian-root.sh).
 #
-# The build's time stamps are the build's time (cmake/sourcedate.cmake):
-# SOURCE_DATE_EPOCH, or else the last commit's, so that one commit packs to
-# the same bytes in any folder. CMAKE_BUILD_PARALLEL_LEVEL and
-# CTEST_PARALLEL_LEVEL, when set, are the roots' too (else every processor).
+# The packages' time stamps are their changelog entry's, as
+# dpkg-buildpackage has it, so that one commit packs to the same bytes in
+# any folder. CMAKE_BUILD_PARALLEL_LEVEL (dpkg-buildpackage's parallel=N)
+# and CTEST_PARALLEL_LEVEL, when set, are the roots' too (else every
+# processor).
 set -euo pipefail
 shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
@@ -53,20 +54,26 @@ usage() {
 }
 step() { printf '\n== %s\n' "$*"; }
 
-# Step 1, inside the root: the WORKFLOW (arm64 or arm64-packages) into
-# BUILD, with what it needs installed.
+# Step 1, inside the root: the packages into BUILD, with the suite under
+# emulation unless only the PACKAGES (1) are asked for.
 cross_build() {
-    local build=$1 workflow=$2
+    local build=$1 packages=$2
     dpkg --print-foreign-architectures | grep -qx "$arch" || dpkg --add-architecture "$arch"
-    local -a purposes=(arm64)
-    [[ $workflow == arm64 ]] && purposes+=(arm64-tests tests x11 window-managers screen-reader wayland packaging)
-    source scripts/setup.sh "${purposes[@]}"
-    local what=Pellmora
-    [[ $workflow == arm64 ]] && what+=", its tests under emulation (qemu-user)"
+    source scripts/packages.sh
+    # The build machine's tools that the suite runs, before apt-get build-dep
+    # picks arm64 ones of the Multi-Arch: foreign tools.
+    local -a purposes=(deb arm64 packaging)
+    ((packages)) || purposes+=(tests x11 window-managers screen-reader wayland)
+    pellmora_install "${purposes[@]}"
+    local what=Pellmora options="parallel=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+    if ((packages)); then
+        options+=" nocheck"
+        export DEB_BUILD_PROFILES=nocheck
+    else
+        what+=", its tests under emulation (qemu-user)"
+    fi
     step "Cross-building $what and its packages for $arch into ${build#"$root"/}/"
-    # CPack gives the packages' outer members the modes its own files get.
-    umask 022
-    pellmora_workflow "$workflow" "$build"
+    DEB_BUILD_OPTIONS=$options scripts/deb.sh --check "$build" --host-arch "$arch"
 }
 
 # Step 2, inside the arm64 root: the packages in BUILD installed and run.
@@ -74,13 +81,13 @@ cross_build() {
 # screenshots need: each run's triggers (the dynamic linker's, fontconfig's,
 # the manual's index) take long under emulation.
 installed() {
-    local build=$1 version tools
-    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-    step "Installing pellmora_${version}_$arch.deb and its debug symbols with apt"
+    local build=$1 deb tools
+    deb=$(compgen -G "$build/pellmora_*_$arch.deb")
+    step "Installing ${deb##*/} and its debug symbols with apt"
     source scripts/packages.sh
     tools=$(pellmora_packages x11 look)
     # shellcheck disable=SC2086 # one package a word
-    pellmora_install_missing "$build/pellmora_${version}_$arch.deb" "$build/pellmora-dbgsym_${version}_$arch.deb" $tools
+    pellmora_install_missing "$deb" "${deb/pellmora_/pellmora-dbgsym_}" $tools
     dpkg-query -W -f='${Package} ${Version} ${Architecture}\n' pellmora pellmora-dbgsym
     step "The installed program on Xvfb"
     xvfb-run -a tests/e2e/exit_test.sh /usr/bin/pellmora
@@ -106,36 +113,30 @@ case ${1:-} in
 '' | -*) usage ;;
 esac
 suite=$1
-workflow=arm64
+packages=0
 case ${2:-} in
---packages) workflow=arm64-packages ;;
+--packages) packages=1 ;;
 '') ;;
 *) usage ;;
 esac
 ((EUID == 0)) || { echo "scripts/arm64.sh makes Debian roots, which needs root" >&2; exit 1; }
-# The presets' folder, build-arm64/, gets the suite's name.
-suffix=-$suite
-build=$root/build-arm64$suffix
+build=$root/build-arm64-$suite
 
 source scripts/packages.sh
 source scripts/debian-root.sh
-# The build's time, reckoned here: the root has the checkout, but not git,
-# nor the git folder of a worktree.
-if [[ -z ${SOURCE_DATE_EPOCH:-} ]]; then
-    pellmora_install_missing cmake
-    SOURCE_DATE_EPOCH=$(cmake -P cmake/sourcedate.cmake)
-fi
-# What the roots' runs are given of this shell's environment.
-passed=(SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" QEMU_CPU="$QEMU_CPU" PELLMORA_ARM64_SUFFIX="$suffix")
+# What the roots' runs are given of this shell's environment. The
+# packages' one time is their changelog entry's (dpkg-buildpackage's
+# SOURCE_DATE_EPOCH); the root has the checkout without git.
+passed=(QEMU_CPU="$QEMU_CPU")
 for variable in TZ CMAKE_BUILD_PARALLEL_LEVEL CTEST_PARALLEL_LEVEL; do
     [[ -n ${!variable:-} ]] && passed+=("$variable=${!variable}")
 done
 
 debian_emulate "$arch"
 in_debian_root --bind "$root:$root" "$(debian_root "$suite")" \
-    env "${passed[@]}" "$root/scripts/arm64.sh" --cross-build "$build" "$workflow"
+    env "${passed[@]}" "$root/scripts/arm64.sh" --cross-build "$build" "$packages"
 
-if [[ $workflow == arm64 ]]; then
+if ((!packages)); then
     in_debian_root --bind "$root:$root" "$(debian_root "$suite" "$arch")" \
         env "${passed[@]}" "$root/scripts/arm64.sh" --installed "$build"
     here=$(dpkg --print-architecture)
@@ -144,9 +145,9 @@ if [[ $workflow == arm64 ]]; then
         env "${passed[@]}" "$root/scripts/arm64.sh" --reference "$build" "$here"
 fi
 
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-step "Pellmora $version for Debian $suite on $arch"
-for deb in "$build"/pellmora*_"${version}_$arch".deb; do
-    printf '%-52s %6s\n' "${deb#"$root"/}" "$(du -h --apparent-size "$deb" | cut -f 1)"
+deb=$(compgen -G "$build/pellmora_*_$arch.deb")
+step "Pellmora $(dpkg-deb -f "$deb" Version) for Debian $suite on $arch"
+for deb in "$build"/pellmora*_"$arch".deb; do
+    printf '%-60s %6s\n' "${deb#"$root"/}" "$(du -h --apparent-size "$deb" | cut -f 1)"
 done
-dpkg-deb -f "$build/pellmora_${version}_$arch.deb" Depends
+dpkg-deb -f "$(compgen -G "$build/pellmora_*_$arch.deb")" Depends

@@ -1,31 +1,30 @@
 #!/usr/bin/env bash
-# Builds the Debian packages of the last commit in four folders, one after
-# the other, and checks that they give the same bytes, as the build's own time
-# policy (cmake/sourcedate.cmake) has it, with SOURCE_DATE_EPOCH unset; when
-# two differ, diffoscope shows how:
-#   first/pellmora           a clone; Ninja, umask 022, UTC
+# Builds the Debian packages of the last commit (scripts/deb.sh,
+# dpkg-buildpackage without the suite) in four folders, one after the other,
+# and checks that they give the same bytes; when two differ, diffoscope
+# shows how:
+#   first/pellmora           a clone; umask 022, UTC
 #   second/ODD/checkout      a clone in a folder whose name has a space, a
-#                            non-ASCII letter, a comma and @; CMake's Unix
-#                            Makefiles, umask 002, Pacific/Chatham
+#                            non-ASCII letter, a comma and @; umask 002,
+#                            Pacific/Chatham
 #   third/pellmora, fourth/ODD/checkout
 #                            the commit's files without git (as a source
 #                            tarball has them), likewise
-# The first two record the last commit's time, the other two the release day
-# (the Debian changelog's date): each pair must give the same bytes, and the
-# packages of the last two must carry no other time.
+# All four carry one time, that of the changelog's entry (dpkg-buildpackage's
+# SOURCE_DATE_EPOCH), with git or without: the four must give the same
+# bytes, and the packages carry no other time.
 #
-# Then the same for the Windows program (with its debug information), its
-# zip and its installer, built by scripts/windows.sh in the first two clones,
-# and once in the third folder, whose program and zip must carry the release
-# day; with PELLMORA_REPRODUCIBLE_WINDOWS=0, only the Debian packages. With
+# Then the Windows program (with its debug information), its zip and its
+# installer, built by scripts/windows.sh in the first two clones, and once in
+# the third folder, whose program and zip must carry the release day (the
+# build's time without git, cmake/sourcedate.cmake); with
+# PELLMORA_REPRODUCIBLE_WINDOWS=0, only the Debian packages. With
 # PELLMORA_REPRODUCIBLE_ARM64=SUITE (as root), the arm64 packages for that
 # Debian suite too, built by scripts/arm64.sh likewise: in the first two
-# clones, and in the third folder, whose packages must carry the release day.
-# Each packs under umask 022, as dpkg-buildpackage does: CPack gives the
-# package's outer members the modes its own files get.
+# clones, and in the third folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/setup.sh reproducible
+source scripts/setup.sh reproducible deb
 unset SOURCE_DATE_EPOCH
 
 commit=$(git rev-parse HEAD)
@@ -47,19 +46,15 @@ checkout() {
     fi
 }
 
-# debian FOLDER UMASK TZ GENERATOR: builds the packages in FOLDER and packs
-# them into FOLDER/../out.
+# debian FOLDER UMASK TZ: builds the packages in FOLDER into FOLDER/../out.
 debian() {
-    local folder=$1
-    (
-        cd "$folder"
-        umask "$2"
-        export TZ=$3
-        cmake --preset program -G "$4" >/dev/null
-        cmake --build --preset program >/dev/null
-        umask 022
-        cpack --preset program -B "$folder/../out" >/dev/null 2>&1
-    )
+    local folder=$1 log=$1/../deb.log
+    if ! (cd "$folder" && umask "$2" && export TZ=$3 DEB_BUILD_OPTIONS="nocheck parallel=$CMAKE_BUILD_PARALLEL_LEVEL" DEB_BUILD_PROFILES=nocheck &&
+        scripts/deb.sh "$folder/../out") >"$log" 2>&1; then
+        tail -n 40 "$log"
+        echo "FAULT: the Debian build in ${folder#"$work"/} failed"
+        return 1
+    fi
 }
 
 # windows FOLDER UMASK TZ: the Windows program, its zip and its installer,
@@ -92,10 +87,10 @@ checkout "$first" git
 checkout "$second" git
 checkout "$third" files
 checkout "$fourth" files
-debian "$first" 022 UTC Ninja
-debian "$second" 002 Pacific/Chatham "Unix Makefiles"
-debian "$third" 022 UTC Ninja
-debian "$fourth" 002 Pacific/Chatham "Unix Makefiles"
+debian "$first" 022 UTC
+debian "$second" 002 Pacific/Chatham
+debian "$third" 022 UTC
+debian "$fourth" 002 Pacific/Chatham
 if ((windows)); then
     windows "$first" 022 UTC
     windows "$second" 002 Pacific/Chatham
@@ -134,10 +129,10 @@ only_time() {
     fi
     others=$(grep -vxF "$2" <<<"$3" | sort -u | paste -s -d ',') || true
     if [[ -n $others ]]; then
-        echo "FAULT: $1 carries times besides the release day's $2: $others"
+        echo "FAULT: $1 carries times besides $2: $others"
         status=1
     else
-        echo "$1: every time is the release day's, $2 UTC"
+        echo "$1: every time is $2 UTC"
     fi
 }
 
@@ -152,11 +147,13 @@ deb_times() {
 }
 
 compare "$work/first/out" "$work/second/$odd/out" '*.deb'
-compare "$work/third/out" "$work/fourth/$odd/out" '*.deb'
-release=$(cd "$third" && TZ=UTC date -d "@$(cmake -P cmake/sourcedate.cmake)" '+%F %T')
-for deb in "$work"/third/out/*.deb; do
-    only_time "${deb##*/} built without git" "$release" "$(deb_times "$deb")"
+compare "$work/first/out" "$work/third/out" '*.deb'
+compare "$work/first/out" "$work/fourth/$odd/out" '*.deb'
+entry=$(cd "$first" && TZ=UTC date -d "@$(dpkg-parsechangelog -S Timestamp)" '+%F %T')
+for deb in "$work"/first/out/*.deb; do
+    only_time "${deb##*/}" "$entry" "$(deb_times "$deb")"
 done
+release=$(cd "$third" && TZ=UTC date -d "@$(cmake -P cmake/sourcedate.cmake)" '+%F %T')
 if ((windows)); then
     compare "$first/build-windows" "$second/build-windows" \
         deploy/pellmora.exe pellmora.exe.debug 'pellmora-*-win64.zip' 'pellmora-*-win64.exe'
@@ -167,14 +164,15 @@ if ((windows)); then
 fi
 if [[ -n $arm64 ]]; then
     compare "$first/build-arm64-$arm64" "$second/build-arm64-$arm64" '*_arm64.deb'
-    for deb in "$third/build-arm64-$arm64"/*_arm64.deb; do
-        only_time "${deb##*/} for $arm64 built without git" "$release" "$(deb_times "$deb")"
+    compare "$first/build-arm64-$arm64" "$third/build-arm64-$arm64" '*_arm64.deb'
+    for deb in "$first/build-arm64-$arm64"/*_arm64.deb; do
+        only_time "${deb##*/} for $arm64" "$entry" "$(deb_times "$deb")"
     done
 fi
 if ((status == 0)); then
     what=packages
     [[ -n $arm64 ]] && what+=" (arm64 for $arm64 too)"
     ((windows)) && what+=" and Windows artifacts"
-    echo "The $what of $commit are reproducible: each pair of builds gave the same bytes, and without git the release day's time."
+    echo "The $what of $commit are reproducible: the builds gave the same bytes, each with its one time."
 fi
 exit "$status"

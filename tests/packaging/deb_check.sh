@@ -1,25 +1,32 @@
 #!/usr/bin/env bash
-# Checks the packages deb_build.sh made, one aspect per call.
-#   deb_check.sh ASPECT OUT VERSION APP_ID
+# Checks the packages that deb_build.sh (or scripts/deb.sh, with the
+# packages extracted as deb_build.sh does) made, one aspect per call.
+#   deb_check.sh ASPECT OUT UPSTREAM_VERSION APP_ID
 # ASPECT: lintian, control, layout, icons, hardening, debug or starts.
+# A cross build's packages are checked with DEB_HOST_ARCH set to theirs.
 set -uo pipefail
 # shellcheck source-path=SCRIPTDIR source=common.sh
 source "$(dirname "$0")/common.sh"
 
-aspect=$1 out=$2 version=$3 app_id=$4
+aspect=$1 out=$2 upstream=$3 app_id=$4
 root=$out/root
-# The architecture packed for: the machine's, or a cross build's, which its
-# tests are told in DEB_HOST_ARCH, as in Debian's cross builds.
+# The architecture packed for: the machine's, or a cross build's, as
+# DEB_HOST_ARCH says, as in Debian's cross builds.
 arch=$(dpkg-architecture -qDEB_HOST_ARCH)
 icon_sizes="16 32 48 64 128 256"
-deb=$out/pellmora_${version}_${arch}.deb
+# One version per Debian release, which the file names say (scripts/deb.sh).
+release=$(. /etc/os-release && echo "${VERSION_ID:-}")
+[[ -n $release ]] || release=$(cut -d . -f 1 /etc/debian_version)
+shopt -s nullglob
+debs=("$out/pellmora_${upstream}-"*"~deb${release}u"*"_${arch}.deb")
+if ((${#debs[@]} != 1)); then
+    echo "FAULT: no single pellmora_${upstream}-N~deb${release}uN_${arch}.deb in $out: $(cd "$out" && echo *.deb)"
+    exit 1
+fi
+deb=${debs[0]}
+version=$(dpkg-deb -f "$deb" Version)
 dbgsym_deb=$out/pellmora-dbgsym_${version}_${arch}.deb
-for path in "$deb" "$dbgsym_deb"; do
-    if [[ ! -f $path ]]; then
-        echo "FAULT: $path is missing: the README's install commands name it"
-        exit 1
-    fi
-done
+[[ -f $dbgsym_deb ]] || { echo "FAULT: $dbgsym_deb is missing"; exit 1; }
 
 # Every tag lintian has, pedantic ones too, is shown; errors, warnings and
 # any note on hardening fail.
@@ -55,12 +62,23 @@ check_control() {
         [[ $actual =~ $wanted ]] || fault "control field $field is '$actual', wanted to match '$wanted'"
     done <<EOT
 Package ^pellmora\$
-Version ^${version//./\\.}\$
+Version ^${upstream//./\\.}-[0-9]+~deb${release}u[0-9]+\$
 Architecture ^$arch\$
 Maintainer ^Pellmora project <[^ @]+@[^ @]+>\$
 Section ^[a-z]+\$
 Priority ^optional\$
 EOT
+    # One apt repository holds every release's build: this release's sorts
+    # above the last release's (an upgrade from it replaces it), below the
+    # next one's, and below the plain version after this one.
+    local revision=${version#"$upstream"-} base
+    base=$upstream-${revision%%~*}
+    local -a order=("$upstream-${revision%%~*}~deb$((release - 1))u1" "$version"
+        "$upstream-${revision%%~*}~deb$((release + 1))u1" "$base" "$upstream.1-1")
+    local i
+    for ((i = 0; i + 1 < ${#order[@]}; i++)); do
+        dpkg --compare-versions "${order[i]}" lt "${order[i + 1]}" || fault "version ${order[i]} does not sort below ${order[i + 1]}"
+    done
     # Computed by dpkg-shlibdeps, so naming the packages of the Qt and C
     # libraries it links, whatever this release calls them (Debian 13's Qt
     # ones end in t64), and besides them the fonts the window is drawn in and Qt's translations.
@@ -87,7 +105,7 @@ check_layout() {
         usr/share/applications/$app_id.desktop \
         usr/share/metainfo/$app_id.metainfo.xml \
         usr/share/doc/pellmora/copyright \
-        usr/share/doc/pellmora/changelog.gz \
+        usr/share/doc/pellmora/changelog.Debian.gz \
         usr/share/man/man1/pellmora.1.gz; do
         [[ -f $root/$path ]] || fault "/$path is missing"
     done
@@ -118,8 +136,22 @@ check_layout() {
     readelf -d "$root/usr/bin/pellmora" | grep -E '\((RPATH|RUNPATH)\)' &&
         fault "/usr/bin/pellmora has a run path"
 
+    # A crash reporter names the package from the program's package note
+    # (FDO_PACKAGING_METADATA), where there is one: it must be Pellmora's, of
+    # this version and architecture, not that of a start file's package.
+    # Each note counts: the linker keeps a start file's beside its own.
+    local note
+    for path in "$root/usr/bin/pellmora" "$out"/dbgsym/usr/lib/debug/.build-id/*/*.debug; do
+        while read -r note; do
+            [[ $note == *'"name":"pellmora"'* && $note == *"\"version\":\"$version\""* && $note == *"\"architecture\":\"$arch\""* ]] ||
+                fault "${path#"$out"/} carries another package's note: $note"
+        done < <(readelf --notes "$path" 2>/dev/null | sed -n 's/^ *Packaging Metadata: //p')
+    done
+
     # gzip -9n: no file name or time stamp in the header (flag 0x08, bytes 4-7).
-    for path in usr/share/doc/pellmora/changelog.gz usr/share/man/man1/pellmora.1.gz; do
+    # The project's own documents are not Debian's: one changelog only.
+    [[ -e $root/usr/share/doc/pellmora/changelog.gz ]] && fault "the package has changelog.gz besides changelog.Debian.gz"
+    for path in usr/share/doc/pellmora/changelog.Debian.gz usr/share/man/man1/pellmora.1.gz; do
         gzip -t "$root/$path" || fault "/$path is not gzip"
         [[ $(od -An -tx1 -j3 -N5 "$root/$path" | tr -d ' \n') == 0000000000 ]] || fault "/$path carries a name or time stamp"
     done
