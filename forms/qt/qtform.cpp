@@ -281,7 +281,10 @@ void QtForm::report(const std::exception &error) noexcept
     } catch (...) {
         // Not even the report could be made (no memory for it, say): the
         // window goes on all the same, and the error is not lost silently.
-        std::fprintf(stderr, "%s\n", error.what());
+        // fputs, not fprintf: with MinGW, fprintf brings in MinGW's own
+        // printf, a sixth of the Windows program, for this one line.
+        std::fputs(error.what(), stderr);
+        std::fputc('\n', stderr);
     }
 }
 
