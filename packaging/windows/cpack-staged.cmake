@@ -14,6 +14,13 @@ endif()
 
 set(staged "${CPACK_TEMPORARY_DIRECTORY}")
 file(COPY_FILE "${PELLMORA_UNINSTALLER}" "${staged}/Uninstall.exe")
+# scripts/windows-sign.sh packs the installer anew with the programs it has
+# signed (cpack -D PELLMORA_SIGNED=FOLDER).
+if(PELLMORA_SIGNED)
+    foreach(program pellmora.exe Uninstall.exe)
+        file(COPY_FILE "${PELLMORA_SIGNED}/${program}" "${staged}/${program}")
+    endforeach()
+endif()
 
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${staged}" "${staged}/*")
 file(GLOB_RECURSE entries LIST_DIRECTORIES true RELATIVE "${staged}" "${staged}/*")
