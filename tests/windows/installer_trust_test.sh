@@ -35,7 +35,6 @@ drive=$WINEPREFIX/drive_c
 setup="\"$(windows_path "$installer")\""
 default_dir='C:\Program Files\Pellmora'
 dir=$drive/Program\ Files/Pellmora
-key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pellmora'
 
 # What the prefix holds, asked while Wine runs (a run under way keeps the
 # Wine server going, so its registry files lag): every file outside Wine's
@@ -101,6 +100,7 @@ echo "someone else's" >"$drive/Tools/Qt6Core.dll"
 changes_nothing 3 "$setup /S /D=C:\\Tools"
 
 # Folders that cannot be used as they are given.
+# shellcheck disable=SC1003 # C:\ is a drive's top, no escape
 for folder in 'C:/Tools/Pellmora' 'Tools\Pellmora' 'C:\' 'C:' '\\server\share\Pellmora' 'C:\Tools\..\Pellmora'; do
     changes_nothing 87 "$setup /S /D=$folder"
 done
