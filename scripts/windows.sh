@@ -31,6 +31,12 @@
 #                           (default /var/cache/pellmora-windows, or
 #                           ~/.cache/pellmora-windows without root)
 #   PELLMORA_WINDOWS_JOBS   parallel compile jobs (default: every core)
+#   PELLMORA_SIGN_KEY, PELLMORA_SIGN_CERTIFICATE
+#                           a code-signing key and its certificate (PEM):
+#                           once built, scripts/windows-sign.sh signs the
+#                           programs and the installer into
+#                           build-windows/signed/, the unsigned files staying
+#                           as they are
 set -euo pipefail
 shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
@@ -66,9 +72,17 @@ if ((${VERSION_ID:-13} < 13)); then
     fi
     printf '\n== Debian %s: building in a Debian 13 root\n' "$VERSION_ID"
     debian13=$(debian_root trixie)
-    in_debian_root --bind "$root:$root" --bind "$cache:$cache" "$debian13" \
+    # The signing key's and certificate's folders, bound in at their paths.
+    signing=()
+    for file in ${PELLMORA_SIGN_KEY:+"$PELLMORA_SIGN_KEY"} ${PELLMORA_SIGN_CERTIFICATE:+"$PELLMORA_SIGN_CERTIFICATE"}; do
+        folder=$(dirname "$(realpath "$file")")
+        signing+=(--bind "$folder:$folder")
+    done
+    in_debian_root --bind "$root:$root" --bind "$cache:$cache" "${signing[@]}" "$debian13" \
         env PELLMORA_WINDOWS_CACHE="$cache" PELLMORA_WINDOWS_JOBS="$jobs" \
         SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" ${TZ:+TZ="$TZ"} \
+        ${PELLMORA_SIGN_KEY:+PELLMORA_SIGN_KEY="$(realpath "$PELLMORA_SIGN_KEY")"} \
+        ${PELLMORA_SIGN_CERTIFICATE:+PELLMORA_SIGN_CERTIFICATE="$(realpath "$PELLMORA_SIGN_CERTIFICATE")"} \
         "$root/scripts/windows.sh" "$@"
     exit
 fi
@@ -259,6 +273,12 @@ else
     # build-windows/wine/.
     step "Cross-building Pellmora and its tests into build-windows/, and testing under Wine"
     pellmora_workflow windows "$build" "${fresh[@]}"
+fi
+
+if [[ -n ${PELLMORA_SIGN_KEY:-} || -n ${PELLMORA_SIGN_CERTIFICATE:-} ]]; then
+    step "Signing the programs and the installer into build-windows/signed/"
+    scripts/windows-sign.sh "$build" "${PELLMORA_SIGN_KEY:?and PELLMORA_SIGN_CERTIFICATE needs a key}" \
+        "${PELLMORA_SIGN_CERTIFICATE:?and PELLMORA_SIGN_KEY needs a certificate}"
 fi
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")

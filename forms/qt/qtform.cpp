@@ -273,7 +273,16 @@ void QtForm::report(const std::exception &error) noexcept
     } catch (...) {
         // Not even the report could be made (no memory for it, say): the
         // window goes on all the same, and the error is not lost silently.
+#ifdef _WIN32
+        // fputs: MinGW's fprintf brings in MinGW's own printf, a sixth of
+        // the program, for this one line.
+        std::fputs(error.what(), stderr);
+        std::fputc('\n', stderr);
+#else
+        // fprintf: glibc fortifies it (__fprintf_chk), as the Debian
+        // package's hardening check asks.
         std::fprintf(stderr, "%s\n", error.what());
+#endif
     }
 }
 

@@ -8,7 +8,9 @@
 #   notices.sh OUT_DIR QT_PREFIX QT_SOURCE FILE...
 # QT_SOURCE is "PACKAGE VERSION" of the Debian source the Windows Qt was
 # built from; each FILE is a file of an installed Debian package that the
-# folder ships.
+# folder ships, or PATH=NAME, such a file that the folder ships within the
+# file NAME (a static library linked into Uninstall.exe, NSIS's code in
+# Uninstall.dat).
 set -euo pipefail
 out=$1 qt=$2 qt_source=$3
 shift 3
@@ -92,10 +94,18 @@ note_licences "LGPL-3.0-only GPL-3.0-only"
 # The files from Debian packages, grouped by the package they come from.
 declare -A files_of=()
 for file in "$@"; do
+    name=$(basename "$file")
+    if [[ $file == *=* ]]; then
+        name="${file#*=} (built into it; in the installed folder only)"
+        file=${file%%=*}
+    fi
     file=$(realpath "$file")
     package=$(dpkg-query -S "$file" | head -n 1 | cut -d: -f1)
     [[ -n $package ]] || { echo "$file belongs to no Debian package" >&2; exit 1; }
-    files_of[$package]+="${files_of[$package]:+, }$(basename "$file")"
+    case ", ${files_of[$package]:-}, " in
+    *", $name, "*) ;;
+    *) files_of[$package]+="${files_of[$package]:+, }$name" ;;
+    esac
 done
 for package in $(printf '%s\n' "${!files_of[@]}" | sort); do
     read -r source version < <(dpkg-query -W -f='${source:Package} ${source:Version}\n' "$package")

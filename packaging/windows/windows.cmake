@@ -76,6 +76,24 @@ foreach(dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
 endforeach()
 list(REMOVE_DUPLICATES runtime_dirs)
 
+# What the installed folder holds besides: Uninstall.exe, with the MinGW
+# runtime linked in statically (uninstall/CMakeLists.txt), and Uninstall.dat,
+# NSIS's own code (its stub and the System plugin it calls).
+foreach(lib libstdc++.a libgcc.a libgcc_eh.a libwinpthread.a)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${lib}
+        OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
+        message(FATAL_ERROR "The compiler knows no ${lib}, which Uninstall.exe links in")
+    endif()
+    file(REAL_PATH "${path}" path)
+    list(APPEND built_in "${path}=Uninstall.exe")
+endforeach()
+find_file(PELLMORA_NSIS_STUB lzma-amd64-unicode PATHS /usr/share/nsis/Stubs
+    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+find_file(PELLMORA_NSIS_SYSTEM System.dll PATHS /usr/share/nsis/Plugins/amd64-unicode
+    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+list(APPEND built_in "${PELLMORA_NSIS_STUB}=Uninstall.dat" "${PELLMORA_NSIS_SYSTEM}=Uninstall.dat")
+
 # The notices the licences of Qt and the MinGW runtime ask for, in notices/.
 set(PELLMORA_WINDOWS_QT_SOURCE "" CACHE STRING
     "PACKAGE VERSION: the Debian source the Windows Qt was built from (scripts/windows.sh sets it)")
@@ -84,7 +102,7 @@ if(NOT PELLMORA_WINDOWS_QT_SOURCE)
 endif()
 set(notices ${CMAKE_CURRENT_BINARY_DIR}/windows/notices)
 execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/notices.sh ${notices} ${QT6_INSTALL_PREFIX}
-        ${PELLMORA_WINDOWS_QT_SOURCE} ${runtime_files} ${PELLMORA_QT_CATALOGUE_DE}
+        ${PELLMORA_WINDOWS_QT_SOURCE} ${runtime_files} ${PELLMORA_QT_CATALOGUE_DE} ${built_in}
     COMMAND_ERROR_IS_FATAL ANY)
 install(DIRECTORY ${notices}/ DESTINATION ${pellmora_bin}/notices)
 

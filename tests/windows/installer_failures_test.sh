@@ -6,10 +6,15 @@
 # folders of 300 and 1,100 characters, a full drive, a drive that fails to
 # write half-way through a file, a file it cannot make: each ends with exit
 # code 3 and leaves the prefix as it was, no Add/Remove entry, no shortcut,
-# no file, no folder. Uninstall.exe where a file cannot be removed ends with
-# exit code 3 and keeps Pellmora registered, and once the file can go,
-# removes all of it; on a drive other than the temporary folder's it ends
-# with 3010, and Windows' restart removes the rest.
+# no file, no folder. An upgrade that fails at any of its steps (faults.c
+# makes the step fail) ends with exit code 3 and leaves the installed
+# version as it was, each file, the entry and the shortcut. Uninstall.exe
+# where a file cannot be removed ends with exit code 3 and keeps Pellmora
+# registered, and once the file can go, removes all of it. On a drive other
+# than the temporary folder's, an upgrade is a normal one; Uninstall.exe ends
+# with 3010, leaving only its own file beside the folder, under a name of its
+# own, for the restart; and a reinstall before that restart loses nothing to
+# it.
 #   installer_failures_test.sh STATE_DIR INSTALLER.exe LAUNCH.exe
 set -euo pipefail
 if [[ ${1:-} != --in-namespace ]]; then
@@ -54,6 +59,9 @@ mount -t tmpfs -o size=64m tmpfs "$work/other"
 ln -s "$work/read-only" "$drive/RO"
 ln -s "$work/full" "$WINEPREFIX/dosdevices/p:"
 ln -s "$work/other" "$WINEPREFIX/dosdevices/q:"
+
+# A preload for the Wine server that fails one step of an install.
+cc -shared -fPIC -o "$work/faults.so" "$(dirname "$0")/faults.c" -ldl
 
 # What the prefix holds, as installer_test.sh takes it, with the
 # temporary folders and the drives P: and Q:.
@@ -131,16 +139,71 @@ wineboot --restart >/dev/null 2>&1
 prefix_state | diff "$work/before" - >&2 || fail "uninstalling again left the prefix changed (above)"
 echo "a file that cannot be removed: exit code 3, Pellmora stays registered; uninstalled again once it can go"
 
-# On another drive than the temporary folder's, Uninstall.exe cannot move
-# itself away: Pellmora's entry and all but Uninstall.exe and its folder go
-# now, those at the restart, and the exit code says so.
+# An upgrade over the installed version where one of its steps fails, as
+# FAULT makes it fail (faults.c) in the Wine server, started for the run:
+# exit code 3, and every file, the entry and the shortcut as they were.
+#   WHAT | the installer's options | FAULT
+dir=$(winepath -u 'C:\Program Files\Pellmora')
+programs="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs"
+snapshot() {
+    prefix_state
+    (cd "$dir" && find . -type f -print0 | sort -z | xargs -0 sha256sum)
+    sha256sum "$programs/Pellmora.lnk"
+    wine reg query "$key" /s | tr -d '\r'
+}
+upgrade_faults=(
+    "moving the installed notices\NOTICES.txt aside|/S|PELLMORA_FAIL_RENAME=*/Pellmora/notices/NOTICES.txt"
+    "writing Qt6Gui.dll|/S|PELLMORA_FAIL_CREATE=*/Pellmora/Qt6Gui.dll"
+    "writing Uninstall.dat|/S|PELLMORA_FAIL_CREATE=*/Pellmora/Uninstall.dat"
+    "reckoning the sum of Uninstall.dat|/S|PELLMORA_FAIL_CREATE=*/Temp/ns*.tmp/sum"
+    "writing the shortcut|/S|PELLMORA_FAIL_CREATE=*/Programs/Pellmora.lnk"
+    "writing Qt6Gui.dll into another folder|/S /D=Q:\\Pellmora|PELLMORA_FAIL_CREATE=*/Pellmora/Qt6Gui.dll"
+)
+code=$(exit_code "$launch" "$setup /S")
+[[ $code -eq 0 ]] || fail "the install ended with exit code $code"
+for row in "${upgrade_faults[@]}"; do
+    IFS='|' read -r what options fault <<<"$row"
+    snapshot >"$work/installed"
+    wineserver -w
+    env "$fault" LD_PRELOAD="$work/faults.so" wineserver -p1
+    code=$(exit_code "$launch" "$setup $options")
+    [[ $code -eq 3 ]] || fail "an upgrade failing at $what: exit code $code, not 3"
+    snapshot | diff "$work/installed" - >&2 || fail "an upgrade failing at $what changed the installed version (above)"
+    echo "an upgrade failing at $what: exit code 3; the installed version as it was, files, entry and shortcut"
+done
+code=$(exit_code "$launch" '"C:\Program Files\Pellmora\Uninstall.exe" /S')
+[[ $code -eq 0 ]] || fail "after the failed upgrades, uninstalling ended with exit code $code"
+wineboot --restart >/dev/null 2>&1
+prefix_state | diff "$work/before" - >&2 || fail "after the failed upgrades, uninstalling left the prefix changed (above)"
+echo "after the failed upgrades, the installed version uninstalls: exit code 0, nothing left"
+
+# On another drive than the temporary folder's: an upgrade as anywhere.
+# Uninstall.exe cannot move itself into the temporary folder: it moves
+# itself beside the folder, under a name of its own, for the restart, and
+# the exit code says so. A reinstall before the restart keeps all of its
+# files through it.
+q_files() { (cd "$work/other" && find . -mindepth 1 | sort); }
 code=$(exit_code "$launch" "$setup /S /D=Q:\\Pellmora")
 [[ $code -eq 0 ]] || fail "the install on Q: ended with exit code $code"
+q_files >"$work/on-q"
+code=$(exit_code "$launch" "$setup /S")
+[[ $code -eq 0 ]] || fail "the upgrade on Q: ended with exit code $code, not 0"
+q_files | diff "$work/on-q" - >&2 || fail "the upgrade on Q: left other files (above)"
+wine reg query "$key" /v InstallLocation | tr -d '\r' | grep -qF 'Q:\Pellmora' || fail "the upgrade on Q: is not registered there"
+echo "an upgrade on Q:, the temporary folder on C:: exit code 0, every file in place, registered"
 code=$(exit_code "$launch" '"Q:\Pellmora\Uninstall.exe" /S')
 [[ $code -eq 3010 ]] || fail "uninstalling from Q: ended with exit code $code, not 3010"
-[[ $(cd "$work/other" && find . -mindepth 1) == $'./Pellmora\n./Pellmora/Uninstall.exe' ]] ||
-    fail "uninstalling from Q: left $(cd "$work/other" && find . -mindepth 1 | tr '\n' ' ')"
+left=$(q_files)
+[[ $left =~ ^\./pel[0-9A-Fa-f]+\.tmp$ && -f $work/other/${left#./} ]] || fail "uninstalling from Q: left $(tr '\n' ' ' <<<"$left")"
 wine reg query "$key" >/dev/null 2>&1 && fail "uninstalling from Q: kept the Add/Remove entry"
+echo "uninstalling from Q:: exit code 3010, only ${left#./} left beside the folder for the restart"
+code=$(exit_code "$launch" "$setup /S /D=Q:\\Pellmora")
+[[ $code -eq 0 ]] || fail "reinstalling on Q: before the restart ended with exit code $code"
+wineboot --restart >/dev/null 2>&1
+q_files | diff "$work/on-q" - >&2 || fail "the restart after reinstalling on Q: changed its files (above)"
+echo "reinstalled on Q: before the restart: exit code 0, and after it every file in place"
+code=$(exit_code "$launch" '"Q:\Pellmora\Uninstall.exe" /S')
+[[ $code -eq 3010 ]] || fail "uninstalling the reinstall from Q: ended with exit code $code, not 3010"
 wineboot --restart >/dev/null 2>&1
 prefix_state | diff "$work/before" - >&2 || fail "the restart after uninstalling from Q: left the prefix changed (above)"
-echo "on another drive: exit code 3010, and the restart removes Uninstall.exe and its folder"
+echo "on another drive: exit code 3010, and the restart removes the rest"

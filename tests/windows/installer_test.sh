@@ -5,8 +5,8 @@
 # puts its shortcut straight into the Start menu's Programs, without the
 # program's debug information. While Pellmora runs, a silent upgrade and the
 # uninstall command lines, "...\Uninstall.exe" /S as the README gives it and
-# the registered QuietUninstallString, end with exit code 2 and change
-# nothing. Once it is closed, the README's command line uninstalls with exit
+# the registered QuietUninstallString, end with exit code 1618 (retry
+# later) and change nothing. Once it is closed, the README's command line uninstalls with exit
 # code 0, waiting until everything is gone; an upgrade replaces every file
 # and takes away the Start-menu folder older installers made; an install into
 # another folder moves Pellmora there and the next upgrade stays there; and
@@ -118,15 +118,15 @@ echo "installed: $(find "$dir" -type f | wc -l) files, Start-menu shortcut, Add/
 sed 's/^/  /' <<<"$entry"
 
 # While Pellmora runs, a silent upgrade and both uninstall command lines end
-# with exit code 2 and leave every file and the entry as they were.
+# with exit code 1618 and leave every file and the entry as they were.
 start_program "$default_dir"
 identities "$dir" >"$work/installed"
 for command in "$setup /S" "\"$default_dir\\Uninstall.exe\" /S" "$(registered QuietUninstallString)"; do
-    run 2 "$command"
+    run 1618 "$command"
     identities "$dir" | diff "$work/installed" - >&2 || fail "$command changed the installed files"
     [[ $(registry) == "$entry" ]] || fail "$command changed the Add/Remove Programs entry"
 done
-echo "while Pellmora runs: the silent upgrade and both uninstall command lines end with exit code 2 and change nothing"
+echo "while Pellmora runs: the silent upgrade and both uninstall command lines end with exit code 1618 and change nothing"
 
 # Closed, the README's command line waits until Pellmora is gone.
 close_program
