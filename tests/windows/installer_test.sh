@@ -4,9 +4,9 @@
 # keeps it: a silent install registers Pellmora with Add/Remove Programs and
 # puts its shortcut straight into the Start menu's Programs, without the
 # program's debug information. While Pellmora runs, a silent upgrade and the
-# uninstall command lines, "...\Uninstall.exe" /S as the README gives it and
+# uninstall command lines, "...\Uninstall.exe" /S as docs/administrators.md gives it and
 # the registered QuietUninstallString, end with exit code 1618 (retry
-# later) and change nothing. Once it is closed, the README's command line uninstalls with exit
+# later) and change nothing. Once it is closed, that command line uninstalls with exit
 # code 0, waiting until everything is gone; an upgrade replaces every file
 # and takes away the Start-menu folder older installers made; an install into
 # another folder moves Pellmora there and the next upgrade stays there; and
@@ -128,7 +128,7 @@ for command in "$setup /S" "\"$default_dir\\Uninstall.exe\" /S" "$(registered Qu
 done
 echo "while Pellmora runs: the silent upgrade and both uninstall command lines end with exit code 1618 and change nothing"
 
-# Closed, the README's command line waits until Pellmora is gone.
+# Closed, the administrators' command line waits until Pellmora is gone.
 close_program
 run 0 "\"$default_dir\\Uninstall.exe\" /S"
 prefix_state | diff "$work/before" - >&2 || fail "\"...\\Uninstall.exe\" /S left the prefix changed (above)"
