@@ -7,10 +7,12 @@ set -euo pipefail
 check=$1 root=$2 tool=$3
 cd "$root"
 
-# The tree's own files: git's list where it is a checkout (so that nothing
-# untracked in a build folder counts), else every file but the build folders'.
+# The tree's own files: git's list where it is a checkout's top (so that
+# nothing untracked in a build folder counts), else every file but the build
+# folders'. A copy of the tree inside another checkout's build folder, as a
+# package build makes, is no checkout of its own: git lists nothing there.
 files() {
-    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    if [[ $(git rev-parse --show-toplevel 2>/dev/null) == "$(pwd -P)" ]]; then
         git ls-files -z --cached --others --exclude-standard
     else
         find . -path './build*' -prune -o -path ./.git -prune -o -type f -printf '%P\0'
@@ -29,8 +31,7 @@ clang-format)
     done < <(files)
     # --Werror makes each place that it would change an error, with file,
     # line and column.
-    status=0
-    "$tool" --dry-run --Werror "${sources[@]}" || status=$?
+    command=("$tool" --dry-run --Werror)
     ;;
 shellcheck)
     # A script is a .sh file or one whose first line starts a shell.
@@ -41,15 +42,21 @@ shellcheck)
         fi
     done < <(files)
     # Warnings and errors fail; shellcheck's notes and style hints are advice.
-    status=0
     # Sourced files are followed (--external-sources), as their directives say.
-    "$tool" --external-sources --severity=warning --format=gcc "${sources[@]}" || status=$?
+    command=("$tool" --external-sources --severity=warning --format=gcc)
     ;;
 *)
     echo "style_test.sh: no check $check" >&2
     exit 2
     ;;
 esac
+# No file is no check: clang-format would read its standard input.
+if ((${#sources[@]} == 0)); then
+    echo "$check: no files found under $root" >&2
+    exit 1
+fi
+status=0
+"${command[@]}" "${sources[@]}" || status=$?
 if ((status == 0)); then
     echo "$check: ${#sources[@]} files in style"
 fi
