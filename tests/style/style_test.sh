@@ -15,7 +15,11 @@ files() {
     if [[ $(git rev-parse --show-toplevel 2>/dev/null) == "$(pwd -P)" ]]; then
         git ls-files -z --cached --others --exclude-standard
     else
-        find . -path './build*' -prune -o -path ./.git -prune -o -type f -printf '%P\0'
+        # Pruned as .gitignore ignores them: the build folders, debhelper's
+        # (obj-*, and its work under debian/) and a plain build's b/.
+        find . \( -path './build*' -o -path ./b -o -path './obj-*' -o -path ./.git -o -path ./debian/.debhelper \
+            -o -path ./debian/tmp -o -path ./debian/pellmora -o -path ./debian/pellmora-dbgsym \) -prune \
+            -o -type f -printf '%P\0'
     fi
 }
 
