@@ -1,0 +1,163 @@
+#!/usr/bin/env bash
+# Installs, upgrades and purges Pellmora from its signed apt repository on a
+# fresh Debian machine of one suite, as a lab's bench computer would:
+#   scripts/apt-repository-test.sh [SUITE] [OUT]   e.g. scripts/apt-repository-test.sh bookworm
+# (default bookworm, build-apt-SUITE/). Needs root. Each step runs in a fresh
+# copy of a Debian root of SUITE (scripts/debian-root.sh), this checkout
+# bound in at its own path:
+#   1. The Debian packages are built there twice without their suite (the
+#      other scripts run it): this tree's version (scripts/deb.sh), and the
+#      same tree as the next version, 1.0.0.1: in the staged copy, a
+#      changelog entry put on top, as a packager's dch would, and the
+#      project's version.
+#   2. scripts/apt-repository.sh publishes the first build, with a test key,
+#      and then the second one into the same repository; a copy of what is
+#      served is kept after each (OUT/served-VERSION/).
+#   3. A machine with nothing but apt adds the repository as
+#      /etc/apt/sources.list.d/pellmora.sources with Signed-By, its key in
+#      /usr/share/keyrings/, served as a file share (a file: URI),
+#      apt-get installs pellmora, and the installed program calculates on
+#      Xvfb (25 °C gives 2021 ohms); then the share serves the repository
+#      with the next version, and apt-get upgrade must install it, and the
+#      program calculates again; last, apt-get purge pellmora must leave no
+#      file of the package (dpkg -L before) that no other package owns.
+set -euo pipefail
+shopt -s inherit_errexit
+cd "$(dirname "$0")/.."
+root=$PWD
+next=1.0.0.1
+served=/srv/pellmora-apt
+step() { printf '\n== %s\n' "$*"; }
+
+# Step 1, inside a root of the suite: both versions' packages into OUT.
+build() {
+    local out=$1 options="nocheck parallel=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" source entry
+    export DEB_BUILD_OPTIONS=$options DEB_BUILD_PROFILES=nocheck
+    source scripts/packages.sh
+    pellmora_install deb
+    step "Building the packages of this tree"
+    scripts/deb.sh "$out/debs-first" >"$out/debs-first.log" 2>&1 || { tail -n 40 "$out/debs-first.log" >&2; exit 1; }
+    step "Building the same tree as version $next"
+    source=$(scripts/deb.sh --stage "$out/debs-next")
+    # The top entry's suffix and distribution, its date (the packages' one
+    # time) and maintainer, for the next version's entry.
+    entry=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
+    {
+        printf 'pellmora (%s-1%s) %s; urgency=medium\n\n' "$next" "~${entry##*~}" \
+            "$(dpkg-parsechangelog -l "$source/debian/changelog" -S Distribution)"
+        printf '  * The next version, to test upgrades from the repository.\n\n'
+        printf ' -- %s  %s\n\n' "$(dpkg-parsechangelog -l "$source/debian/changelog" -S Maintainer)" \
+            "$(dpkg-parsechangelog -l "$source/debian/changelog" -S Date)"
+        cat "$source/debian/changelog"
+    } >"$source/debian/changelog.next"
+    mv "$source/debian/changelog.next" "$source/debian/changelog"
+    # The project's version, which the build holds the changelog's to.
+    sed -i "s/^project(pellmora VERSION [^ ]* /project(pellmora VERSION $next /" "$source/CMakeLists.txt"
+    # What scripts/deb.sh does after staging, as the build dependencies are
+    # installed by its first run.
+    (cd "$source" && dpkg-buildpackage -us -uc -b >"$out/debs-next/build.log" 2>&1) ||
+        { tail -n 40 "$out/debs-next/build.log" >&2; exit 1; }
+    rm -rf "$source"
+    ls "$out"/debs-*/*.deb
+}
+
+# apt-get update, which must not warn: a repository whose signature apt
+# cannot check against Signed-By's key is only a warning to it.
+updated() {
+    apt-get update -qq >/tmp/update.log 2>&1 || { cat /tmp/update.log >&2; exit 1; }
+    if grep -E '^(W|E|Err):' /tmp/update.log >&2; then exit 1; fi
+}
+
+# Step 3, inside a fresh root of SUITE: OUT/served-* are the repository's
+# states, FIRST and then NEXT, each in its turn at $served.
+client() {
+    local suite=$1 out=$2 first=$3 next=$4 version
+    source scripts/packages.sh
+    pellmora_install x11
+    ln -sfn "$out/served-$first" "$served"
+    step "Adding the repository: /etc/apt/sources.list.d/pellmora.sources"
+    install -m 644 "$served/pellmora-archive-keyring.gpg" /usr/share/keyrings/pellmora-archive-keyring.gpg
+    cat >/etc/apt/sources.list.d/pellmora.sources <<EOF
+Types: deb
+URIs: file:$served
+Suites: $suite
+Components: main
+Signed-By: /usr/share/keyrings/pellmora-archive-keyring.gpg
+EOF
+    cat /etc/apt/sources.list.d/pellmora.sources
+    step "apt-get update && apt-get install pellmora"
+    updated
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends pellmora >/tmp/install.log 2>&1 ||
+        { tail -n 40 /tmp/install.log >&2; exit 1; }
+    version=$(dpkg-query -W -f='${Version}' pellmora)
+    echo "Installed: pellmora $version"
+    [[ $version == "$first" ]] || { echo "installed $version, not $first" >&2; exit 1; }
+    # The debug symbols are offered beside it.
+    echo "Offered beside it: pellmora-dbgsym $(apt-cache policy pellmora-dbgsym | sed -n 's/^ *Candidate: //p')"
+    xvfb-run -a tests/e2e/exit_test.sh /usr/bin/pellmora
+
+    step "The repository publishes $next: apt-get update && apt-get upgrade"
+    ln -sfn "$out/served-$next" "$served"
+    updated
+    DEBIAN_FRONTEND=noninteractive apt-get upgrade -y -qq >/tmp/upgrade.log 2>&1 ||
+        { tail -n 40 /tmp/upgrade.log >&2; exit 1; }
+    version=$(dpkg-query -W -f='${Version}' pellmora)
+    echo "Upgraded: pellmora $version"
+    [[ $version == "$next" ]] || { echo "apt-get upgrade left $version, not $next" >&2; exit 1; }
+    xvfb-run -a tests/e2e/exit_test.sh /usr/bin/pellmora
+
+    step "apt-get purge pellmora"
+    local files path left=0
+    files=$(dpkg -L pellmora)
+    DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq pellmora >/tmp/purge.log 2>&1 ||
+        { tail -n 40 /tmp/purge.log >&2; exit 1; }
+    dpkg-query -W -f='${db:Status-Abbrev}' pellmora 2>/dev/null | grep -q '^i' &&
+        { echo "pellmora is still installed" >&2; exit 1; }
+    # Folders such as /usr/share/applications stay for the packages that
+    # own them too.
+    while IFS= read -r path; do
+        [[ $path == /. || ! -e $path && ! -L $path ]] && continue
+        dpkg-query -S "$path" >/dev/null 2>&1 && continue
+        echo "left after the purge: $path" >&2
+        left=1
+    done <<<"$files"
+    ((!left)) || exit 1
+    echo "Purged: none of the $(wc -l <<<"$files") paths of pellmora is left but those other packages own"
+}
+
+case ${1:-} in
+--build) build "$2"; exit ;;
+--client) client "$2" "$3" "$4" "$5"; exit ;;
+-*) echo "usage: scripts/apt-repository-test.sh [SUITE] [OUT]" >&2; exit 2 ;;
+esac
+suite=${1:-bookworm}
+((EUID == 0)) || { echo "scripts/apt-repository-test.sh makes Debian roots, which needs root" >&2; exit 1; }
+out=${2:-build-apt-$suite}
+rm -rf "$out"
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+
+source scripts/debian-root.sh
+passed=()
+for variable in TZ CMAKE_BUILD_PARALLEL_LEVEL; do
+    [[ -n ${!variable:-} ]] && passed+=("$variable=${!variable}")
+done
+start=$SECONDS
+in_debian_root --bind "$root:$root" "$(debian_root "$suite")" \
+    env "${passed[@]}" "$root/scripts/apt-repository-test.sh" --build "$out"
+echo "Both builds: $((SECONDS - start)) s"
+
+first=$(dpkg-deb -f "$(compgen -G "$out/debs-first/pellmora_*.deb")" Version)
+second=$(dpkg-deb -f "$(compgen -G "$out/debs-next/pellmora_*.deb")" Version)
+dpkg --compare-versions "$second" gt "$first" || { echo "$second does not sort above $first" >&2; exit 1; }
+for build in "first $first" "next $second"; do
+    step "Publishing ${build#* }"
+    scripts/apt-repository.sh --gnupghome "$out/gnupg" "$out/repository" "$out/debs-${build%% *}"/*.deb
+    cp -a "$out/repository/public" "$out/served-${build#* }"
+done
+
+start=$SECONDS
+in_debian_root --bind "$root:$root" "$(debian_root "$suite")" \
+    "$root/scripts/apt-repository-test.sh" --client "$suite" "$out" "$first" "$second"
+echo "Install, upgrade and purge: $((SECONDS - start)) s"
+step "Pellmora $first, then $second, from the apt repository on Debian $suite"
