@@ -3,8 +3,12 @@
 # fresh Debian machine, as a lab's bench computer would:
 #   scripts/apt-repository-test.sh [SUITE]   e.g. scripts/apt-repository-test.sh trixie
 #   scripts/apt-repository-test.sh SUITE NEXT-SUITE   e.g. ... bookworm trixie
-# (default bookworm; the results in build-apt-SUITE[-NEXT-SUITE]/). Needs
-# root. Each step runs in a fresh copy of a Debian root of SUITE
+#   scripts/apt-repository-test.sh --arch arm64 SUITE ...
+# (default bookworm, the machine's architecture; the results in
+# build-apt-SUITE[-NEXT-SUITE]-ARCH/). Needs root. With --arch, the
+# packages are cross-built (dpkg-buildpackage --host-arch) and the machine
+# that installs them is a root of ARCH, run under emulation
+# (debian_emulate). Each step runs in a fresh copy of a Debian root of SUITE
 # (scripts/debian-root.sh), this checkout bound in at its own path:
 #   1. The Debian packages are built there twice without their suite (the
 #      other scripts run it): this tree's version (scripts/deb.sh), and the
@@ -35,19 +39,26 @@ next=1.0.0.1
 served=/srv/pellmora-apt
 step() { printf '\n== %s\n' "$*"; }
 usage() {
-    echo "usage: scripts/apt-repository-test.sh [SUITE [NEXT-SUITE]]" >&2
+    echo "usage: scripts/apt-repository-test.sh [--arch ARCH] [SUITE [NEXT-SUITE]]" >&2
     exit 2
 }
 
 # Step 1, inside a root of the suite: both versions' packages into OUT.
 build() {
-    local out=$1 options="nocheck parallel=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" source entry
+    local out=$1 host=$2 options="nocheck parallel=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" source entry
     export DEB_BUILD_OPTIONS=$options DEB_BUILD_PROFILES=nocheck
     mkdir -p "$out"
     source scripts/packages.sh
-    pellmora_install deb
+    local -a cross=()
+    if [[ $host != "$(dpkg --print-architecture)" ]]; then
+        dpkg --print-foreign-architectures | grep -qx "$host" || dpkg --add-architecture "$host"
+        pellmora_install deb "$host"
+        cross=(--host-arch "$host")
+    else
+        pellmora_install deb
+    fi
     step "Building the packages of this tree"
-    scripts/deb.sh "$out/debs-first" >"$out/debs-first.log" 2>&1 || { tail -n 40 "$out/debs-first.log" >&2; exit 1; }
+    scripts/deb.sh "$out/debs-first" "${cross[@]}" >"$out/debs-first.log" 2>&1 || { tail -n 40 "$out/debs-first.log" >&2; exit 1; }
     step "Building the same tree as version $next"
     source=$(scripts/deb.sh --stage "$out/debs-next")
     # The top entry's suffix and distribution, its date (the packages' one
@@ -66,7 +77,7 @@ build() {
     sed -i "s/^project(pellmora VERSION [^ ]* /project(pellmora VERSION $next /" "$source/CMakeLists.txt"
     # What scripts/deb.sh does after staging, as the build dependencies are
     # installed by its first run.
-    (cd "$source" && dpkg-buildpackage -us -uc -b >"$out/debs-next/build.log" 2>&1) ||
+    (cd "$source" && dpkg-buildpackage -us -uc -b "${cross[@]}" >"$out/debs-next/build.log" 2>&1) ||
         { tail -n 40 "$out/debs-next/build.log" >&2; exit 1; }
     rm -rf "$source"
     ls "$out"/debs-*/*.deb
@@ -168,20 +179,26 @@ release_upgrade() {
     client_purge
 }
 
+arch=$(dpkg --print-architecture)
+if [[ ${1:-} == --arch ]]; then
+    arch=$2
+    shift 2
+fi
 case ${1:-} in
---build) build "$2"; exit ;;
+--build) build "$2" "$3"; exit ;;
 --client) client "$2" "$3" "$4" "$5"; exit ;;
 --release-upgrade) release_upgrade "$2" "$3" "$4" "$5" "$6"; exit ;;
 -*) usage ;;
 esac
 suite=${1:-bookworm} to=${2:-}
 ((EUID == 0)) || { echo "scripts/apt-repository-test.sh makes Debian roots, which needs root" >&2; exit 1; }
-out=$root/build-apt-$suite${to:+-$to}
+out=$root/build-apt-$suite${to:+-$to}-$arch
 rm -rf "$out"
 mkdir -p "$out"
 
 source scripts/debian-root.sh
-passed=()
+# Debian 13's arm64 programs run faster under emulation so (scripts/arm64.sh).
+passed=(QEMU_CPU="${QEMU_CPU:-max,pauth-impdef=on}")
 for variable in TZ CMAKE_BUILD_PARALLEL_LEVEL; do
     [[ -n ${!variable:-} ]] && passed+=("$variable=${!variable}")
 done
@@ -189,7 +206,7 @@ done
 built() {
     local start=$SECONDS
     in_debian_root --bind "$root:$root" "$(debian_root "$1")" \
-        env "${passed[@]}" "$root/scripts/apt-repository-test.sh" --build "$out/$1"
+        env "${passed[@]}" "$root/scripts/apt-repository-test.sh" --build "$out/$1" "$arch"
     echo "Both builds for $1: $((SECONDS - start)) s"
 }
 version() { dpkg-deb -f "$(compgen -G "$out/$1/pellmora_*.deb")" Version; }
@@ -209,8 +226,8 @@ if [[ -z $to ]]; then
     publish "$second" "$out/$suite/debs-next"/*.deb
     cp -a "$out/repository/public" "$out/served-$second"
     start=$SECONDS
-    in_debian_root --bind "$root:$root" "$(debian_root "$suite")" \
-        "$root/scripts/apt-repository-test.sh" --client "$suite" "$out" "$first" "$second"
+    in_debian_root --bind "$root:$root" "$(debian_root "$suite" "$arch")" \
+        env "${passed[@]}" "$root/scripts/apt-repository-test.sh" --client "$suite" "$out" "$first" "$second"
     echo "Install, upgrade and purge: $((SECONDS - start)) s"
     step "Pellmora $first, then $second, from the apt repository on Debian $suite"
 else
@@ -220,8 +237,8 @@ else
     publish "$first and $target" "$out/$suite/debs-first"/*.deb "$out/$to/debs-first"/*.deb
     cp -a "$out/repository/public" "$out/served-both"
     start=$SECONDS
-    in_debian_root --bind "$root:$root" "$(debian_root "$suite")" \
-        "$root/scripts/apt-repository-test.sh" --release-upgrade "$suite" "$to" "$out" "$first" "$target"
+    in_debian_root --bind "$root:$root" "$(debian_root "$suite" "$arch")" \
+        env "${passed[@]}" "$root/scripts/apt-repository-test.sh" --release-upgrade "$suite" "$to" "$out" "$first" "$target"
     echo "Install, release upgrade and purge: $((SECONDS - start)) s"
     step "Pellmora $first on Debian $suite, then $target with the upgrade to $to, from the apt repository"
 fi
