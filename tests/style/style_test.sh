@@ -8,12 +8,13 @@ check=$1 root=$2 tool=$3
 cd "$root"
 
 # The tree's own files: git's list where it is a checkout (so that nothing
-# untracked in a build folder counts), else every file but the build folders'.
+# untracked in a build folder counts), else every file but the build folders'
+# (a package build's obj-* too).
 files() {
     if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
         git ls-files -z --cached --others --exclude-standard
     else
-        find . -path './build*' -prune -o -path ./.git -prune -o -type f -printf '%P\0'
+        find . \( -path './build*' -o -path './obj-*' -o -path ./.git \) -prune -o -type f -printf '%P\0'
     fi
 }
 
