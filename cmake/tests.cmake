@@ -42,7 +42,9 @@ endif()
 
 function(pellmora_add_test name)
     cmake_parse_arguments(PARSE_ARGV 1 test "IN_COMMA_LOCALE;OWN_X_SERVERS" "SKIP" "KIND;COMMAND;NEEDS;ENVIRONMENT;PROPERTIES")
-    if(test_UNPARSED_ARGUMENTS OR NOT test_KIND OR NOT test_COMMAND)
+    # DEFINED, as a command that ends in a program not found (its -NOTFOUND
+    # value) is still given: the test then says what it needs.
+    if(test_UNPARSED_ARGUMENTS OR NOT DEFINED test_KIND OR NOT DEFINED test_COMMAND)
         message(FATAL_ERROR "pellmora_add_test(${name}): needs KIND and COMMAND, got ${ARGN}")
     endif()
 

@@ -9,6 +9,11 @@
 #   scripts/deb.sh --stage OUT
 #            only the copy, with the release's version, for a build by
 #            another tool (scripts/reprotest.sh); prints its folder
+#   scripts/deb.sh --source OUT
+#            the source package instead (dpkg-buildpackage -S): the .dsc,
+#            the orig tarball of the copy without debian/ and the
+#            debian.tar.xz (scripts/source-package.sh builds it in clean
+#            roots)
 # The tree's files (those git tracks and the new ones it does not ignore, as
 # they are now; all of them without git) are copied to OUT/pellmora-VERSION/
 # and built there, so the checkout gets no build files and no changed
@@ -21,9 +26,10 @@
 # (nocheck, parallel=N); the suite runs through dh_auto_test unless nocheck.
 # As root, what the build needs is installed first (apt-get build-dep).
 set -euo pipefail
-check=0 stage=0
+check=0 stage=0 sources=0
 [[ ${1:-} == --check ]] && { check=1; shift; }
 [[ ${1:-} == --stage ]] && { stage=1; shift; }
+[[ ${1:-} == --source ]] && { sources=1; shift; }
 (($# >= 1)) || { echo "usage: scripts/deb.sh [--check] OUT [DPKG-BUILDPACKAGE OPTION...]" >&2; exit 2; }
 cd "$(dirname "$0")/.."
 tree=$PWD
@@ -49,6 +55,20 @@ else
 fi
 sed -i "1s/^pellmora (\([^)]*\)) [^;]*;/pellmora (\1~deb${release}u1) ${codename:-unstable};/" "$source/debian/changelog"
 ((stage)) && { echo "$source"; exit; }
+if ((sources)); then
+    # 3.0 (quilt) takes the upstream files from an orig tarball, which no
+    # Debian tool makes from a tree: the copy without debian/, packed the
+    # same way each time (the changelog entry's time, names sorted, no
+    # owners).
+    orig=$out/pellmora_${version%-*}.orig.tar.xz
+    epoch=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Timestamp)
+    tar -C "$out" --exclude="${source##*/}/debian" --sort=name --mtime="@$epoch" --clamp-mtime \
+        --owner=0 --group=0 --numeric-owner --format=gnu -c "${source##*/}" | xz -9 -T1 >"$orig"
+    (cd "$source" && dpkg-buildpackage -us -uc -S -d "$@")
+    rm -rf "$source"
+    ls -l "$out"/pellmora_"${version%-*}"*
+    exit
+fi
 
 cd "$source"
 args=("$@") host=()

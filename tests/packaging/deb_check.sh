@@ -13,6 +13,10 @@ root=$out/root
 # The architecture packed for: the machine's, or a cross build's, as
 # DEB_HOST_ARCH says, as in Debian's cross builds.
 arch=$(dpkg-architecture -qDEB_HOST_ARCH)
+# The rest of that architecture's names: dpkg-architecture takes only the
+# variable asked for from the environment, and would give the others of the
+# machine's architecture.
+host_name() { env -u DEB_HOST_ARCH dpkg-architecture -a "$arch" -q "$1" 2>/dev/null; }
 icon_sizes="16 32 48 64 128 256"
 # One version per Debian release, which the file names say (scripts/deb.sh).
 release=$(. /etc/os-release && echo "${VERSION_ID:-}")
@@ -50,7 +54,7 @@ check_lintian() {
 # The installed package that holds the library of this architecture.
 package_of() {
     local multiarch
-    multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+    multiarch=$(host_name DEB_HOST_MULTIARCH)
     dpkg-query -S "*/$multiarch/$1" 2>/dev/null | sed -n '1s/:.*//p'
 }
 
@@ -87,7 +91,7 @@ EOT
     local -a packages=(fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n)
     for library in libc.so.6 libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6; do
         package=$(package_of "$library")
-        [[ -n $package ]] || fault "no installed package holds $library"
+        [[ -n $package ]] || fault "no installed package holds $library for $arch"
         packages+=("$package")
     done
     for package in "${packages[@]}"; do
@@ -148,10 +152,12 @@ check_layout() {
         done < <(readelf --notes "$path" 2>/dev/null | sed -n 's/^ *Packaging Metadata: //p')
     done
 
+    # The project's changelog is the upstream one, beside Debian's, as
+    # Debian's policy has it.
+    zcat "$root/usr/share/doc/pellmora/changelog.gz" 2>/dev/null | cmp -s - "$(dirname "$0")/../../CHANGELOG.md" ||
+        fault "/usr/share/doc/pellmora/changelog.gz is not the project's CHANGELOG.md"
     # gzip -9n: no file name or time stamp in the header (flag 0x08, bytes 4-7).
-    # The project's own documents are not Debian's: one changelog only.
-    [[ -e $root/usr/share/doc/pellmora/changelog.gz ]] && fault "the package has changelog.gz besides changelog.Debian.gz"
-    for path in usr/share/doc/pellmora/changelog.Debian.gz usr/share/man/man1/pellmora.1.gz; do
+    for path in usr/share/doc/pellmora/changelog.gz usr/share/doc/pellmora/changelog.Debian.gz usr/share/man/man1/pellmora.1.gz; do
         gzip -t "$root/$path" || fault "/$path is not gzip"
         [[ $(od -An -tx1 -j3 -N5 "$root/$path" | tr -d ' \n') == 0000000000 ]] || fault "/$path carries a name or time stamp"
     done
@@ -182,7 +188,7 @@ check_layout() {
 # start files of Debian 12 and 13 on amd64 carry none.
 check_hardening() {
     local gcc
-    gcc=$(dpkg-architecture -qDEB_HOST_GNU_TYPE)-gcc
+    gcc=$(host_name DEB_HOST_GNU_TYPE)-gcc
     need hardening-check readelf "$gcc"
     local -a options=()
     local start_notes usage
