@@ -100,3 +100,37 @@ wait_for_exit() {
     done
     fail "program still running 20 s after Alt+P, B"
 }
+
+# The installers' pages, read and answered as a user does; $windowtexts is
+# windowtexts.exe, $pid the run start_windows started.
+# wait_for TEXT: until a window says TEXT (windowtexts.cpp: the texts of the
+# windows shown, one a line); then what they all say.
+wait_for() {
+    local said=
+    for _ in $(seq 120); do
+        # shellcheck disable=SC2154 # windowtexts is the calling test's
+        said=$(wine "$windowtexts" | tr -d '\r')
+        if grep -qF -- "$1" <<<"$said"; then
+            echo "$said"
+            return
+        fi
+        sleep 0.5
+    done
+    fail "no window says \"$1\"; they say: $said"
+}
+# press CAPTION KEY...: the keys to the newest window whose caption begins
+# so (a page's caption may end in a blank).
+press() {
+    local caption=$1 window
+    shift
+    window=$(xdotool search --onlyvisible --name "^$caption" | sort -n | tail -n 1) || true
+    [[ -n $window ]] || fail "no window \"$caption\""
+    xdotool windowfocus --sync "$window" key --delay 150 "$@"
+}
+# ends CODE FILE: the run that start_windows started ends with that exit code.
+ends() {
+    local code
+    code=$(wait_for_exit "$pid" "$2")
+    pid=
+    [[ $code -eq $1 ]] || fail "ended with exit code $code, not $1"
+}

@@ -17,37 +17,6 @@ installer_session "$state/prefix-pages-${LC_ALL:-C}" "$installer"
 setup_caption='Installation von Pellmora'
 uninstall_caption='Deinstallation von Pellmora'
 
-# The texts of the windows shown, one a line (windowtexts.cpp).
-texts() { wine "$windowtexts" | tr -d '\r'; }
-# wait_for TEXT: until a window says TEXT; then what they all say.
-wait_for() {
-    local said=
-    for _ in $(seq 120); do
-        said=$(texts)
-        if grep -qF -- "$1" <<<"$said"; then
-            echo "$said"
-            return
-        fi
-        sleep 0.5
-    done
-    fail "no window says \"$1\"; they say: $said"
-}
-# press CAPTION KEY...: the keys to the newest window whose caption begins
-# so (a page's caption may end in a blank).
-press() {
-    local caption=$1 window
-    shift
-    window=$(xdotool search --onlyvisible --name "^$caption" | sort -n | tail -n 1) || true
-    [[ -n $window ]] || fail "no window \"$caption\""
-    xdotool windowfocus --sync "$window" key --delay 150 "$@"
-}
-# ends CODE FILE: the run that start_windows started ends with that exit code.
-ends() {
-    local code
-    code=$(wait_for_exit "$pid" "$2")
-    pid=
-    [[ $code -eq $1 ]] || fail "ended with exit code $code, not $1"
-}
 identities() { (cd "$1" && find . -type f -printf '%i %C@ %p\n' | sort -k 3); }
 
 code=$(exit_code "$launch" "$setup /S")

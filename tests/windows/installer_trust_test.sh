@@ -66,32 +66,6 @@ run() {
     code=$(exit_code "$launch" "$2")
     [[ $code -eq $1 ]] || fail "$2 ended with exit code $code, not $1"
 }
-# The texts of the windows shown, one a line (windowtexts.cpp), once one
-# says TEXT.
-wait_for() {
-    local said=
-    for _ in $(seq 120); do
-        said=$(wine "$windowtexts" | tr -d '\r')
-        if grep -qF -- "$1" <<<"$said"; then
-            echo "$said"
-            return
-        fi
-        sleep 0.5
-    done
-    fail "no window says \"$1\"; they say: $said"
-}
-press() {
-    local window
-    window=$(xdotool search --onlyvisible --name "^$1" | sort -n | tail -n 1) || true
-    [[ -n $window ]] || fail "no window \"$1\""
-    xdotool windowfocus --sync "$window" key --delay 150 "${@:2}"
-}
-ends() {
-    local code
-    code=$(wait_for_exit "$pid" "$2")
-    pid=
-    [[ $code -eq $1 ]] || fail "ended with exit code $code, not $1"
-}
 
 # Someone else's folder, nothing installed yet.
 mkdir -p "$drive/Tools"
