@@ -62,13 +62,20 @@ find_file(PELLMORA_QT_CATALOGUE_DE qtbase_de.qm PATHS /usr/share/qt6/translation
     NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 install(FILES ${PELLMORA_QT_CATALOGUE_DE} DESTINATION ${pellmora_bin}/translations)
 
-foreach(dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+# The real path of the compiler's file NAME (a runtime DLL or library), into
+# VARIABLE; WHY, in the error where the compiler has none, says who needs it.
+function(pellmora_compiler_file variable name why)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${name}
         OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
-        message(FATAL_ERROR "The compiler knows no ${dll}; pellmora.exe cannot run without it")
+        message(FATAL_ERROR "The compiler knows no ${name}; ${why}")
     endif()
     file(REAL_PATH "${path}" path)
+    set(${variable} "${path}" PARENT_SCOPE)
+endfunction()
+
+foreach(dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
+    pellmora_compiler_file(path ${dll} "pellmora.exe cannot run without it")
     install(FILES ${path} DESTINATION ${pellmora_bin})
     list(APPEND runtime_files ${path})
     cmake_path(GET path PARENT_PATH dir)
@@ -80,12 +87,7 @@ list(REMOVE_DUPLICATES runtime_dirs)
 # runtime linked in statically (uninstall/CMakeLists.txt), and Uninstall.dat,
 # NSIS's own code (its stub and the System plugin it calls).
 foreach(lib libstdc++.a libgcc.a libgcc_eh.a libwinpthread.a)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${lib}
-        OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-    if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
-        message(FATAL_ERROR "The compiler knows no ${lib}, which Uninstall.exe links in")
-    endif()
-    file(REAL_PATH "${path}" path)
+    pellmora_compiler_file(path ${lib} "Uninstall.exe links it in")
     list(APPEND built_in "${path}=Uninstall.exe")
 endforeach()
 find_file(PELLMORA_NSIS_STUB lzma-amd64-unicode PATHS /usr/share/nsis/Stubs
